@@ -1,0 +1,114 @@
+// The graphics kernel: the period operations by their period names, drawing
+// into an indexed framebuffer owned by the platform (see machine.h).
+//
+// Coordinates are pixels relative to the current viewport unless a function
+// says otherwise; every operation clips to the viewport. Every drawing
+// operation called while graphics is not active ends the program with
+// "BGI Error: Graphics not initialized (use InitGraph)" and exit code 1.
+// Every operation charges virtual time for the work it does (costs.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace iq {
+
+// Driver numbers reported by DetectGraph.
+enum GraphDriver : int16_t {
+  kDetect = 0,  // also "no adapter found"
+  kCga = 1,
+  kMcga = 2,
+  kEga = 3,
+  kEga64 = 4,
+  kEgaMono = 5,
+  kIbm8514 = 6,
+  kHercMono = 7,
+  kAtt400 = 8,
+  kVga = 9,
+  kPc3270 = 10,
+};
+
+// Result codes of GraphResult.
+enum GraphError : int16_t {
+  kGrOk = 0,
+  kGrNoInitGraph = -1,
+  kGrNotDetected = -2,
+  kGrFileNotFound = -3,
+  kGrInvalidDriver = -4,
+  kGrInvalidMode = -10,
+  kGrFontNotFound = -8,
+  kGrError = -11,
+};
+
+enum LineStyle : int { kSolidLn = 0, kDottedLn = 1, kCenterLn = 2, kDashedLn = 3 };
+enum LineThickness : int { kNormWidth = 1, kThickWidth = 3 };
+enum Font : int { kDefaultFont = 0, kTriplexFont = 1 };
+
+// File names the kernel loads from the current directory.
+inline constexpr const char* kDriverFileName = "IQVGA.DRV";
+inline constexpr const char* kTriplexFileName = "TRIP.CHR";
+
+// Asks the host which adapter is present; sets the driver and its highest mode.
+void DetectGraph(int16_t& driver, int16_t& mode);
+// Enters the mode: loads the driver file from `path` (empty: current
+// directory), clears the screen and resets every setting to its default
+// (whole-screen viewport with clipping, colour 15, background 0, solid thin
+// line, solid fill in 15, font 0 size 1, text anchored top-left). Also valid
+// while graphics is active. On failure graphics stays inactive and
+// GraphResult tells why; `driver` is set to the error code as the period did.
+void InitGraph(int16_t& driver, int16_t& mode, const std::string& path);
+int16_t GraphResult();
+void CloseGraph();
+int GetMaxX();
+int GetMaxY();
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void ClearViewPort();
+void SetColor(int color);
+int GetColor();
+void SetBkColor(int color);
+int GetBkColor();
+// Styles above: thickness other than 1 or 3 is refused and the style in force stays.
+void SetLineStyle(int style, uint16_t pattern, int thickness);
+// Patterns 0..11; 12 and above are refused and the fill in force stays.
+void SetFillStyle(int pattern, int color);
+// Font 0 (8 x 8 bitmap, size 0 draws like 1) or 1 (stroked triplex from
+// TRIP.CHR); a font that cannot be loaded falls back to font 0 size 1.
+void SetTextStyle(int font, int direction, int size);
+
+void Line(int x1, int y1, int x2, int y2);
+void Rectangle(int x1, int y1, int x2, int y2);
+void PutPixel(int x, int y, int color);
+// Corrected for the pixel aspect: x radius r, y radius r * kAspectNum / kAspectDen.
+void Circle(int x, int y, int radius);
+// Elliptical arc from start to end angle (degrees, counter-clockwise from
+// three o'clock); no aspect correction.
+void Ellipse(int x, int y, int start_deg, int end_deg, int x_radius, int y_radius);
+void Bar(int x1, int y1, int x2, int y2);
+// Front face filled and outlined; top (when `top`) and right faces outlined,
+// shifted `depth` right and depth * 3 / 4 up.
+void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
+// Border 255 acts as 15. Fills the area around the seed up to border pixels.
+void FloodFill(int x, int y, int border);
+// `text` is a byte string (Kamenicky code page).
+void OutTextXY(int x, int y, const std::string& text);
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+// Bytes a saved copy of the rectangle needs, as the period 16-bit count
+// (0xFFFF when it would not fit). GetImage writes exactly ImageSize bytes.
+uint16_t ImageSize(int x1, int y1, int x2, int y2);
+void GetImage(int x1, int y1, int x2, int y2, void* buffer);
+// Mode 0 copies; 1 xor, 2 or, 3 and, 4 not.
+void PutImage(int x, int y, const void* buffer, int mode);
+
+// For tests and tools: the colour index at absolute screen (x, y), or -1
+// outside the screen. Charges nothing and works without active graphics.
+int GetPixel(int x, int y);
+
+// Aspect ratio used by Circle: y radius = x radius * num / den, rounded.
+// 35:48 is the height:width ratio of a 640 x 350 pixel shown at 4:3.
+inline constexpr int kAspectNum = 35;
+inline constexpr int kAspectDen = 48;
+
+}  // namespace iq
