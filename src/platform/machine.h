@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct Framebuffer {
   int colors = 16;  // 2 or 4 in the monochrome modes
   std::vector<uint8_t> pixels = std::vector<uint8_t>(640 * 350, 0);
 
-  uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width_px + x)]; }
+  uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width_px + x)]; }
 };
 
 // --- Life cycle -----------------------------------------------------------
@@ -52,7 +53,7 @@ void ChargePoll(int64_t us);
 
 void PushKeyByte(uint8_t byte);
 void PushExtendedKey(uint8_t scan_code);  // 0, then the scan code
-size_t PendingKeyBytes();
+std::size_t PendingKeyBytes();
 void ClearKeyBuffer();
 
 // --- Mouse, as the host delivers it ----------------------------------------
@@ -76,6 +77,7 @@ const PointerState& Pointer();
 const Framebuffer& Screen();
 bool GraphicsActive();
 bool InTextMode();  // after TextMode/ClrScr at the end, or before any InitGraph
+void LeaveTextMode();  // called by a successful InitGraph
 // The colour a pixel index shows: the driver file's palette; in the
 // two-colour modes every index other than 0 shows white.
 Rgb DisplayColor(uint8_t index);

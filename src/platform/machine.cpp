@@ -1,0 +1,172 @@
+// The virtual clock, keyboard buffer and mouse driver state of the machine.
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/costs.h"
+#include "platform/input.h"
+
+namespace iq {
+namespace {
+
+// Used before any host is installed (unit tests of single operations):
+// reports VGA, starts at 09:00:00 and never waits.
+class NullHost final : public Host {
+ public:
+  int16_t DetectedDriver() override { return 9; }
+  TimeOfDay StartTime() override { return TimeOfDay{9, 0, 0, 0}; }
+  void Advance(int64_t, bool) override {}
+};
+
+NullHost null_host;
+
+struct Machine {
+  Host* host = &null_host;
+  int64_t now_us = 0;
+  int64_t last_advance_us = 0;  // virtual time of the last hand-over to the host
+  std::deque<uint8_t> keys;     // the BIOS keyboard buffer, as bytes
+  PointerState pointer;
+  bool mouse_present = true;
+  bool text_mode = true;  // before the first InitGraph and after TextMode
+};
+
+Machine machine;
+
+void HandOver(bool waiting) {
+  machine.last_advance_us = machine.now_us;
+  machine.host->Advance(machine.now_us, waiting);
+}
+
+}  // namespace
+
+void UseHost(Host* host) { machine.host = host ? host : &null_host; }
+Host& CurrentHost() { return *machine.host; }
+
+void ResetMachine() {
+  Host* host = machine.host;
+  machine = Machine{};
+  machine.host = host;
+  QuestionChannel().Close();
+  PictureChannel().Close();
+  ResetGraphics();
+}
+
+int64_t VirtualNow_us() { return machine.now_us; }
+
+void Charge(int64_t us) {
+  machine.now_us += us;
+  if (machine.now_us - machine.last_advance_us >= kAdvanceQuantum_us) HandOver(false);
+}
+
+void ChargePoll(int64_t us) {
+  machine.now_us += us;
+  HandOver(true);
+}
+
+void PushKeyByte(uint8_t byte) { machine.keys.push_back(byte); }
+void PushExtendedKey(uint8_t scan_code) {
+  machine.keys.push_back(0);
+  machine.keys.push_back(scan_code);
+}
+size_t PendingKeyBytes() { return machine.keys.size(); }
+void ClearKeyBuffer() { machine.keys.clear(); }
+
+void SetMousePresent(bool present) { machine.mouse_present = present; }
+bool MousePresent() { return machine.mouse_present; }
+void SetMousePosition(int x, int y) {
+  const Framebuffer& screen = Screen();
+  machine.pointer.x = std::clamp(x, 0, screen.width_px - 1);
+  machine.pointer.y = std::clamp(y, 0, screen.height_px - 1);
+}
+void SetMouseButtons(uint16_t buttons) { machine.pointer.buttons = buttons; }
+const PointerState& Pointer() { return machine.pointer; }
+
+bool InTextMode() { return machine.text_mode; }
+
+TimeOfDay TimeOfDayNow() {
+  const TimeOfDay start = machine.host->StartTime();
+  constexpr int64_t kDay_cs = 24LL * 3600 * 100;
+  const int64_t start_cs =
+      ((start.hour * 60LL + start.minute) * 60 + start.second) * 100 + start.hundredths;
+  const int64_t now_cs = (start_cs + machine.now_us / 10000) % kDay_cs;
+  TimeOfDay t;
+  t.hundredths = static_cast<uint16_t>(now_cs % 100);
+  t.second = static_cast<uint16_t>(now_cs / 100 % 60);
+  t.minute = static_cast<uint16_t>(now_cs / 6000 % 60);
+  t.hour = static_cast<uint16_t>(now_cs / 360000);
+  return t;
+}
+
+// --- Console ----------------------------------------------------------------
+
+bool KeyPressed() {
+  ChargePoll(cost::kKeyPoll_us);
+  return !machine.keys.empty();
+}
+
+uint8_t ReadKey() {
+  ChargePoll(cost::kKeyPoll_us);
+  while (machine.keys.empty()) ChargePoll(cost::kKeyPoll_us);
+  const uint8_t byte = machine.keys.front();
+  machine.keys.pop_front();
+  return byte;
+}
+
+void TextMode(int) {
+  Charge(cost::kCallOverhead_us);
+  machine.text_mode = true;
+  machine.host->TextModeEntered();
+}
+
+void ClrScr() { Charge(cost::kCallOverhead_us); }
+
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths) {
+  Charge(cost::kCallOverhead_us);
+  const TimeOfDay t = TimeOfDayNow();
+  hour = t.hour;
+  minute = t.minute;
+  second = t.second;
+  hundredths = t.hundredths;
+}
+
+void BusyWait(int decrements) {
+  // Charged in slices so the host keeps presenting during a long wait.
+  int64_t left_us = static_cast<int64_t>(std::max(decrements, 0)) * cost::kBusyDecrement_us;
+  while (left_us > 0) {
+    const int64_t slice_us = std::min<int64_t>(left_us, kAdvanceQuantum_us);
+    Charge(slice_us);
+    left_us -= slice_us;
+  }
+}
+
+// --- Mouse driver -------------------------------------------------------------
+
+void MouseShow() {
+  ChargePoll(cost::kMouseCall_us);
+  if (machine.pointer.visibility < 0) ++machine.pointer.visibility;
+}
+
+void MouseHide() {
+  ChargePoll(cost::kMouseCall_us);
+  --machine.pointer.visibility;
+}
+
+uint16_t MouseButtons() {
+  ChargePoll(cost::kMouseCall_us);
+  return machine.mouse_present ? machine.pointer.buttons : 0;
+}
+
+int16_t MouseX() {
+  ChargePoll(cost::kMouseCall_us);
+  return machine.mouse_present ? static_cast<int16_t>(machine.pointer.x) : 0;
+}
+
+int16_t MouseY() {
+  ChargePoll(cost::kMouseCall_us);
+  return machine.mouse_present ? static_cast<int16_t>(machine.pointer.y) : 0;
+}
+
+void LeaveTextMode() { machine.text_mode = false; }
+
+}  // namespace iq
