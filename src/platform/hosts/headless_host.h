@@ -14,8 +14,8 @@ namespace iq {
 // Thrown out of the program when virtual time passes the host's limit, so a
 // run that would never end (a test waiting for a key it never gets) stops.
 struct VirtualTimeLimit : std::runtime_error {
-  explicit VirtualTimeLimit(int64_t at_us)
-      : std::runtime_error("virtual time limit reached"), at_us(at_us) {}
+  explicit VirtualTimeLimit(int64_t reached_us)
+      : std::runtime_error("virtual time limit reached"), at_us(reached_us) {}
   int64_t at_us;
 };
 
