@@ -1,0 +1,82 @@
+// mkdriver --font PATH -o IQVGA.DRV
+//
+// Writes the adapter driver file: the 16-colour palette and the 8 x 8 glyphs
+// of all 256 codes, rendered from a pixel-outline font of the adapter's
+// character ROM (Px_IBM_CGA.ttf) through the code page 437 table.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cell_rasteriser.h"
+#include "cp437_table.h"
+#include "driver_file.h"
+#include "palette_table.h"
+
+namespace {
+
+constexpr int kUsageExit = 2;
+constexpr int kFailureExit = 1;
+
+struct Arguments {
+  std::string font_path;
+  std::string output_path;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& arguments) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (i + 1 >= argc) return false;
+    if (flag == "--font") {
+      arguments.font_path = argv[++i];
+    } else if (flag == "-o") {
+      arguments.output_path = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return !arguments.font_path.empty() && !arguments.output_path.empty();
+}
+
+std::array<iq::mkdriver::Cell8x8, 256> RenderAllCodes(const std::string& font_path) {
+  const iq::mkdriver::CellRasteriser rasteriser(font_path);
+  std::array<iq::mkdriver::Cell8x8, 256> glyphs{};
+  for (size_t code = 0; code < glyphs.size(); ++code) {
+    const char32_t character = iq::mkdriver::kCp437[code];
+    // Code 0 has no character: its cell stays blank.
+    if (character != U'\0') glyphs[code] = rasteriser.Render(character);
+  }
+  return glyphs;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments arguments;
+  if (!ParseArguments(argc, argv, arguments)) {
+    std::fprintf(stderr, "usage: mkdriver --font PATH -o IQVGA.DRV\n");
+    return kUsageExit;
+  }
+  try {
+    // Everything is rendered before the output is opened, so a failure
+    // leaves no partial file behind.
+    const auto glyphs = RenderAllCodes(arguments.font_path);
+    WriteFile(arguments.output_path,
+              iq::mkdriver::EncodeDriverFile(iq::mkdriver::kPalette, glyphs));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mkdriver: %s\n", error.what());
+    return kFailureExit;
+  }
+  return 0;
+}

@@ -1,0 +1,89 @@
+// mktrip --jhf PATH -o TRIP.CHR
+//
+// Converts the Hershey Roman Triplex font (rowmant.jhf) into the stroked font
+// file of the graphics kernel: its first 95 records, in file order, become the
+// codes 32..126.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jhf_reader.h"
+#include "triplex_file.h"
+
+namespace {
+
+constexpr int kUsageExit = 2;
+constexpr int kFailureExit = 1;
+
+struct Arguments {
+  std::string jhf_path;
+  std::string output_path;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& arguments) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (i + 1 >= argc) return false;
+    if (flag == "--jhf") {
+      arguments.jhf_path = argv[++i];
+    } else if (flag == "-o") {
+      arguments.output_path = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return !arguments.jhf_path.empty() && !arguments.output_path.empty();
+}
+
+std::vector<iq::mktrip::JhfGlyph> ReadGlyphs(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  try {
+    return iq::mktrip::ReadJhf(in);
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
+}
+
+void RepairAll(std::vector<iq::mktrip::JhfGlyph>& glyphs) {
+  for (auto& glyph : glyphs) {
+    if (iq::mktrip::RepairExtents(glyph)) {
+      std::fprintf(stderr, "mktrip: glyph %d has no width between its extents; right set to %d\n",
+                   glyph.number, glyph.right);
+    }
+  }
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments arguments;
+  if (!ParseArguments(argc, argv, arguments)) {
+    std::fprintf(stderr, "usage: mktrip --jhf PATH -o TRIP.CHR\n");
+    return kUsageExit;
+  }
+  try {
+    auto glyphs = ReadGlyphs(arguments.jhf_path);
+    RepairAll(glyphs);
+    // The whole file is built before the output is opened, so a failure
+    // leaves no partial file behind.
+    WriteFile(arguments.output_path,
+              iq::mktrip::EncodeTriplexFile(glyphs, iq::mktrip::kTriplexMetrics));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mktrip: %s\n", error.what());
+    return kFailureExit;
+  }
+  return 0;
+}
