@@ -1,0 +1,114 @@
+// Inside the graphics kernel: its state and the raster helpers that the
+// operation files (graphics_*.cpp) share. Not for the program.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/kernel_files.h"
+#include "platform/machine.h"
+
+namespace iq::kernel {
+
+// Exact arithmetic for rasterising with coordinates anywhere in the int range.
+__extension__ typedef __int128 Int128;
+
+// A rectangle of absolute screen pixels, corners included; empty when
+// x1 > x2 or y1 > y2.
+struct Rect {
+  int64_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+
+  bool Empty() const { return x1 > x2 || y1 > y2; }
+  bool Contains(int64_t x, int64_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+  Rect Intersect(const Rect& o) const {
+    return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)};
+  }
+};
+
+struct Point {
+  int64_t x = 0, y = 0;
+};
+
+struct Viewport {
+  int x1 = 0, y1 = 0, x2 = 639, y2 = 349;
+  bool clip = true;
+};
+
+struct LineSettings {
+  int style = 0;              // 0 solid, 1 dotted, 2 center, 3 dashed, 4 user
+  uint16_t pattern = 0xFFFF;  // MSB at the start of each line
+  int thickness = 1;          // 1 or 3
+};
+
+struct FillSettings {
+  int pattern = 1;  // 0..11
+  uint8_t color = 15;
+};
+
+struct TextSettings {
+  int font = 0;
+  int direction = 0;
+  int size = 1;
+};
+
+struct State {
+  Framebuffer screen;
+  int colors = 16;  // of the mode; 2 means "every index but 0 shows white"
+  bool active = false;
+  int16_t result = 0;  // GraphResult, cleared when read
+  std::string dir;     // where InitGraph found the driver file; fonts come from there too
+  DriverFile driver;
+  std::optional<StrokedFont> triplex;  // loaded at the first SetTextStyle(1, ...)
+  Viewport viewport;
+  uint8_t color = 15;
+  uint8_t bk_color = 0;
+  LineSettings line;
+  FillSettings fill;
+  TextSettings text;
+};
+
+State& Kernel();
+
+// Ends the program with the kernel's message unless graphics is active.
+void RequireActive();
+
+// Colours are stored as indices 0..15 in every mode.
+constexpr uint8_t ColorIndex(int64_t color) { return static_cast<uint8_t>(color & 0x0F); }
+
+Rect ScreenRect();
+// Where drawing may go: the viewport (clamped to the screen) when clipping is
+// on, else the whole screen.
+Rect ClipRect();
+// The viewport itself, clamped to the screen, whatever the clipping.
+Rect ViewportRect();
+// Viewport coordinates to absolute screen coordinates.
+Point ToScreen(int64_t x, int64_t y);
+
+inline void Plot(const Rect& clip, int64_t x, int64_t y, uint8_t color) {
+  if (!clip.Contains(x, y)) return;
+  Framebuffer& fb = Kernel().screen;
+  fb.pixels[static_cast<size_t>(y * fb.width_px + x)] = color;
+}
+
+// The fill style's colour at absolute (x, y): the fill colour where the tile
+// bit is set, the background colour elsewhere.
+uint8_t FillColorAt(int64_t x, int64_t y);
+
+// Draws the line from a to b (absolute, end points included) with `pattern`
+// (MSB at a) and thickness 1 or 3, clipped to `clip`. Returns the number of
+// pixels plotted, counting clipped ones too.
+int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thickness,
+                   uint8_t color);
+
+// Fills `area` (absolute) with the fill style, clipped to `clip`. Returns the
+// number of pixels filled.
+int64_t FillRect(const Rect& clip, const Rect& area);
+
+// Charges `units` of work at `cost_us` each.
+void ChargeWork(int64_t units, int64_t cost_us);
+// Charges one settings call.
+void ChargeCall();
+
+}  // namespace iq::kernel

@@ -1,0 +1,94 @@
+// The kernel's two data files (docs/file-formats.md): the adapter driver file
+// with the palette and the 8 x 8 glyphs, and the stroked triplex font. Parsers
+// take the whole file as bytes and reject anything malformed; the encoders
+// write the same layouts (tests and tools build files with them).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace iq {
+
+using Glyph8x8 = std::array<uint8_t, 8>;  // top row first, MSB = leftmost pixel
+
+// The standard sixteen colours, colour 0 first.
+inline constexpr std::array<Rgb, 16> kStandardPalette = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+struct DriverFile {
+  std::array<Rgb, 16> palette = kStandardPalette;
+  std::array<Glyph8x8, 256> glyphs{};
+};
+
+inline constexpr std::array<uint8_t, 8> kDriverMagic = {0x49, 0x51, 0x44, 0x52,
+                                                        0x56, 0x1A, 0x01, 0x00};
+inline constexpr size_t kDriverFileSize_bytes = 8 + 16 * 3 + 256 * 8;
+
+struct StrokeCommand {
+  enum class Op : uint8_t { kMove = 1, kDraw = 2 };
+  Op op = Op::kMove;
+  int8_t x = 0;  // font units
+  int8_t y = 0;  // font units, growing downwards
+  bool operator==(const StrokeCommand&) const = default;
+};
+
+struct StrokedGlyph {
+  uint8_t advance = 0;  // font units
+  int8_t left = 0;      // x of the cell's left edge, font units
+  std::vector<StrokeCommand> strokes;
+  bool operator==(const StrokedGlyph&) const = default;
+};
+
+struct StrokedFont {
+  uint8_t first_code = 32;
+  uint8_t scale_num = 1;  // at size 4 one font unit is num / den pixels
+  uint8_t scale_den = 1;
+  int8_t top = 0;  // cell top: text is anchored here
+  int8_t baseline = 0;
+  int8_t bottom = 0;
+  std::vector<StrokedGlyph> glyphs;  // codes first_code, first_code + 1, ...
+
+  // The glyph of `code`, or nullptr outside the font.
+  const StrokedGlyph* Find(uint8_t code) const;
+  bool operator==(const StrokedFont&) const = default;
+};
+
+inline constexpr std::array<uint8_t, 8> kStrokedFontMagic = {0x49, 0x51, 0x43, 0x48,
+                                                             0x52, 0x1A, 0x01, 0x00};
+
+std::optional<DriverFile> ParseDriverFile(std::span<const uint8_t> bytes);
+std::optional<StrokedFont> ParseStrokedFont(std::span<const uint8_t> bytes);
+std::vector<uint8_t> EncodeDriverFile(const DriverFile& file);
+// Glyphs beyond code 255 and stroke areas beyond 64 KB cannot be encoded;
+// the font must fit the format.
+std::vector<uint8_t> EncodeStrokedFont(const StrokedFont& font);
+
+// `name` inside `dir` (empty: the current directory), as the kernel looks
+// files up.
+std::string KernelFilePath(const std::string& dir, const std::string& name);
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadKernelFile(const std::string& path);
+
+}  // namespace iq
