@@ -1,0 +1,137 @@
+// Filled areas: bars, 3-D bars, clearing the viewport and flood fill.
+#include <utility>
+#include <vector>
+
+#include "platform/costs.h"
+#include "platform/graphics.h"
+#include "platform/graphics_kernel.h"
+
+namespace iq {
+namespace kernel {
+
+int64_t FillRect(const Rect& clip, const Rect& area) {
+  const Rect r = clip.Intersect(area);
+  if (r.Empty()) return 0;
+  Framebuffer& fb = Kernel().screen;
+  for (int64_t y = r.y1; y <= r.y2; ++y) {
+    uint8_t* row = fb.pixels.data() + y * fb.width_px;
+    for (int64_t x = r.x1; x <= r.x2; ++x) row[x] = FillColorAt(x, y);
+  }
+  return (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
+}
+
+namespace {
+
+// The bar between two corners given in either order, in absolute pixels.
+Rect BarArea(int x1, int y1, int x2, int y2) {
+  const Point a = ToScreen(std::min(x1, x2), std::min(y1, y2));
+  const Point b = ToScreen(std::max(x1, x2), std::max(y1, y2));
+  return {a.x, a.y, b.x, b.y};
+}
+
+int64_t FloorDiv(int64_t num, int64_t den) {
+  const int64_t q = num / den;
+  return (num % den != 0 && num < 0) ? q - 1 : q;
+}
+
+// Marks the pixels of `clip` that are 4-connected to `seed` without crossing
+// a pixel of `border`, looking only at the screen as it was before the fill
+// (a patterned fill may paint the border colour itself). One byte per pixel
+// of the clip rectangle; an explicit stack instead of recursion.
+std::vector<uint8_t> FloodRegion(const Rect& clip, Point seed, uint8_t border) {
+  const Framebuffer& fb = Kernel().screen;
+  const int64_t w = clip.x2 - clip.x1 + 1;
+  const int64_t h = clip.y2 - clip.y1 + 1;
+  std::vector<uint8_t> in_region(static_cast<size_t>(w * h), 0);
+  const auto index = [&](int64_t x, int64_t y) {
+    return static_cast<size_t>((y - clip.y1) * w + (x - clip.x1));
+  };
+  std::vector<Point> stack = {seed};
+  while (!stack.empty()) {
+    const Point p = stack.back();
+    stack.pop_back();
+    if (!clip.Contains(p.x, p.y) || in_region[index(p.x, p.y)] != 0 ||
+        fb.pixels[static_cast<size_t>(p.y * fb.width_px + p.x)] == border) {
+      continue;
+    }
+    in_region[index(p.x, p.y)] = 1;
+    stack.push_back({p.x + 1, p.y});
+    stack.push_back({p.x - 1, p.y});
+    stack.push_back({p.x, p.y + 1});
+    stack.push_back({p.x, p.y - 1});
+  }
+  return in_region;
+}
+
+}  // namespace
+}  // namespace kernel
+
+using namespace kernel;
+
+void Bar(int x1, int y1, int x2, int y2) {
+  RequireActive();
+  ChargeWork(FillRect(ClipRect(), BarArea(x1, y1, x2, y2)), cost::kFillPixel_us);
+}
+
+void ClearViewPort() {
+  RequireActive();
+  State& k = Kernel();
+  const Rect r = ViewportRect();
+  if (r.Empty()) return;
+  for (int64_t y = r.y1; y <= r.y2; ++y) {
+    uint8_t* row = k.screen.pixels.data() + y * k.screen.width_px;
+    std::fill(row + r.x1, row + r.x2 + 1, k.bk_color);
+  }
+  ChargeWork((r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1), cost::kFillPixel_us);
+}
+
+// Front face filled, then outlined in the line style: the front rectangle,
+// the top face (when `top`) and the right face, whose back edges are shifted
+// `depth` right and floor(depth * 3 / 4) up. The side faces stay unfilled.
+void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
+  RequireActive();
+  const State& k = Kernel();
+  const Rect clip = ClipRect();
+  const Rect front = BarArea(x1, y1, x2, y2);
+  int64_t fill_pixels = FillRect(clip, front);
+  const int64_t dx = depth;
+  const int64_t dy = FloorDiv(int64_t{depth} * 3, 4);
+  const Point tl{front.x1, front.y1}, tr{front.x2, front.y1};
+  const Point br{front.x2, front.y2}, bl{front.x1, front.y2};
+  const Point back_tl{tl.x + dx, tl.y - dy}, back_tr{tr.x + dx, tr.y - dy};
+  const Point back_br{br.x + dx, br.y - dy};
+  std::vector<std::pair<Point, Point>> edges = {{tl, tr}, {tr, br}, {br, bl}, {bl, tl}};
+  if (top) {
+    edges.insert(edges.end(), {{tl, back_tl}, {back_tl, back_tr}});
+  }
+  edges.insert(edges.end(), {{tr, back_tr}, {back_tr, back_br}, {back_br, br}});
+  int64_t stroke_pixels = 0;
+  for (const auto& [a, b] : edges) {
+    stroke_pixels += StrokeLine(clip, a, b, k.line.pattern, k.line.thickness, k.color);
+  }
+  ChargeWork(fill_pixels, cost::kFillPixel_us);
+  ChargeWork(stroke_pixels, cost::kStrokePixel_us);
+}
+
+// Border 255 acts as 15 like every colour above 15: only the low four bits count.
+void FloodFill(int x, int y, int border) {
+  RequireActive();
+  const Rect clip = ClipRect();
+  const Point seed = ToScreen(x, y);
+  const uint8_t border_color = ColorIndex(border);
+  if (!clip.Contains(seed.x, seed.y)) return;
+  const std::vector<uint8_t> region = FloodRegion(clip, seed, border_color);
+  Framebuffer& fb = Kernel().screen;
+  int64_t filled = 0;
+  const int64_t w = clip.x2 - clip.x1 + 1;
+  for (size_t i = 0; i < region.size(); ++i) {
+    if (region[i] == 0) continue;
+    const int64_t px = clip.x1 + static_cast<int64_t>(i) % w;
+    const int64_t py = clip.y1 + static_cast<int64_t>(i) / w;
+    fb.pixels[static_cast<size_t>(py * fb.width_px + px)] = FillColorAt(px, py);
+    ++filled;
+  }
+  ChargeWork(filled, cost::kFillPixel_us);
+}
+
+}  // namespace iq

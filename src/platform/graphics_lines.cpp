@@ -1,0 +1,108 @@
+// Lines, rectangles and single pixels.
+//
+// A line's pixels come from Bresenham's rule in closed form: stepping along
+// the major axis, the minor coordinate at step i is the exact value rounded
+// half up. The steps always run from the end with the smaller major
+// coordinate, so a line and its reverse cover the same pixels (erasing by
+// redrawing works); the style pattern still starts with its MSB at the first
+// end point given. Only the steps inside the clip rectangle are visited, so
+// work is bounded by the screen size whatever the coordinates.
+#include <bit>
+#include <utility>
+
+#include "platform/costs.h"
+#include "platform/graphics.h"
+#include "platform/graphics_kernel.h"
+
+namespace iq {
+namespace kernel {
+namespace {
+
+int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
+
+// floor(num / den) for den > 0.
+int64_t FloorDiv(Int128 num, Int128 den) {
+  Int128 q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return static_cast<int64_t>(q);
+}
+
+// Pattern bits set among the first `steps` steps (MSB first, repeating).
+int64_t PatternPixels(uint16_t pattern, int64_t steps) {
+  const int64_t whole = steps / 16;
+  const int rest = static_cast<int>(steps % 16);
+  const uint16_t head = rest == 0 ? 0 : static_cast<uint16_t>(pattern >> (16 - rest));
+  return whole * std::popcount(pattern) + std::popcount(head);
+}
+
+bool PatternBit(uint16_t pattern, int64_t step) {
+  return ((pattern >> (15 - (step & 15))) & 1) != 0;
+}
+
+}  // namespace
+
+int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thickness,
+                   uint8_t color) {
+  const bool x_major = Abs(b.x - a.x) >= Abs(b.y - a.y);
+  const auto major = [x_major](Point p) { return x_major ? p.x : p.y; };
+  const auto minor = [x_major](Point p) { return x_major ? p.y : p.x; };
+  const bool reversed = major(a) > major(b);
+  const Point from = reversed ? b : a;
+  const Point to = reversed ? a : b;
+  const int64_t steps = major(to) - major(from);  // the line has steps + 1 pixels
+  const int64_t rise = minor(to) - minor(from);
+  const int64_t lo = x_major ? clip.x1 : clip.y1;
+  const int64_t hi = x_major ? clip.x2 : clip.y2;
+  const int64_t first = std::max<int64_t>(0, lo - major(from));
+  const int64_t last = std::min<int64_t>(steps, hi - major(from));
+  const int64_t half_width = thickness == kThickWidth ? 1 : 0;
+  for (int64_t i = first; i <= last; ++i) {
+    if (!PatternBit(pattern, reversed ? steps - i : i)) continue;
+    const int64_t m =
+        minor(from) + (steps == 0 ? 0 : FloorDiv(Int128{2} * i * rise + steps, Int128{2} * steps));
+    const int64_t n = major(from) + i;
+    for (int64_t d = -half_width; d <= half_width; ++d) {
+      if (x_major) {
+        Plot(clip, n, m + d, color);
+      } else {
+        Plot(clip, m + d, n, color);
+      }
+    }
+  }
+  return PatternPixels(pattern, steps + 1) * (2 * half_width + 1);
+}
+
+}  // namespace kernel
+
+using namespace kernel;
+
+void Line(int x1, int y1, int x2, int y2) {
+  RequireActive();
+  const State& k = Kernel();
+  const int64_t pixels = StrokeLine(ClipRect(), ToScreen(x1, y1), ToScreen(x2, y2), k.line.pattern,
+                                    k.line.thickness, k.color);
+  ChargeWork(pixels, cost::kStrokePixel_us);
+}
+
+// Four sides clockwise from the top-left corner; each side restarts the pattern.
+void Rectangle(int x1, int y1, int x2, int y2) {
+  RequireActive();
+  const State& k = Kernel();
+  const Rect clip = ClipRect();
+  const Point corners[] = {ToScreen(x1, y1), ToScreen(x2, y1), ToScreen(x2, y2), ToScreen(x1, y2)};
+  int64_t pixels = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    pixels += StrokeLine(clip, corners[i], corners[(i + 1) % 4], k.line.pattern, k.line.thickness,
+                         k.color);
+  }
+  ChargeWork(pixels, cost::kStrokePixel_us);
+}
+
+void PutPixel(int x, int y, int color) {
+  RequireActive();
+  const Point p = ToScreen(x, y);
+  Plot(ClipRect(), p.x, p.y, ColorIndex(color));
+  ChargeWork(1, cost::kPutPixel_us);
+}
+
+}  // namespace iq
