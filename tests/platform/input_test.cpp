@@ -11,6 +11,7 @@ namespace iq {
 namespace {
 
 using test::MachineTest;
+using test::RunResult;
 
 class InputTest : public MachineTest {};
 
