@@ -1,0 +1,40 @@
+// The window host: shows the framebuffer in a resizable SDL2 window at 4:3,
+// delivers keyboard and mouse input to the machine, and keeps virtual time
+// in step with wall time by sleeping while the program runs ahead.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/host.h"
+
+namespace iq {
+
+// The window system could not be started (no display, no renderer).
+struct WindowHostError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class SdlHost final : public Host {
+ public:
+  // Opens the window; throws WindowHostError when SDL cannot.
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  int16_t DetectedDriver() override { return 9; }  // VGA
+  TimeOfDay StartTime() override;
+  // Pumps window events, presents at most 60 times a second and sleeps while
+  // virtual time runs ahead. Closing the window ends the program (exit 0).
+  void Advance(int64_t virtual_us, bool waiting) override;
+  // The program's end: the window closes.
+  void TextModeEntered() override;
+
+ private:
+  struct Impl;  // keeps every SDL type out of this header
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace iq

@@ -1,0 +1,64 @@
+#include "platform/hosts/window_geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace iq {
+namespace {
+
+// Floor division, also for negative numerators (points left of the picture).
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace
+
+DrawRect ComputeDrawRect(int window_w_px, int window_h_px, int picture_w_px, int picture_h_px) {
+  if (window_w_px <= 0 || window_h_px <= 0 || picture_w_px <= 0 || picture_h_px <= 0) return {};
+  DrawRect rect;
+  const bool wider_than_display =
+      int64_t{window_w_px} * kDisplayAspectH > int64_t{window_h_px} * kDisplayAspectW;
+  if (wider_than_display) {
+    rect.h_px = window_h_px;
+    rect.w_px = window_h_px * kDisplayAspectW / kDisplayAspectH;
+  } else {
+    rect.w_px = window_w_px;
+    rect.h_px = window_w_px * kDisplayAspectH / kDisplayAspectW;
+  }
+  rect.x_px = (window_w_px - rect.w_px) / 2;
+  rect.y_px = (window_h_px - rect.h_px) / 2;
+  return rect;
+}
+
+PicturePoint WindowToPicture(const DrawRect& rect, int picture_w_px, int picture_h_px,
+                             int window_x_px, int window_y_px) {
+  if (rect.w_px <= 0 || rect.h_px <= 0 || picture_w_px <= 0 || picture_h_px <= 0) return {};
+  const int64_t dx = window_x_px - rect.x_px;
+  const int64_t dy = window_y_px - rect.y_px;
+  PicturePoint point;
+  point.inside = dx >= 0 && dx < rect.w_px && dy >= 0 && dy < rect.h_px;
+  point.x_px = static_cast<int>(
+      std::clamp<int64_t>(FloorDiv(dx * picture_w_px, rect.w_px), 0, picture_w_px - 1));
+  point.y_px = static_cast<int>(
+      std::clamp<int64_t>(FloorDiv(dy * picture_h_px, rect.h_px), 0, picture_h_px - 1));
+  return point;
+}
+
+PixelSize SharpPrescaleSize(const DrawRect& rect, int picture_w_px, int picture_h_px) {
+  if (picture_w_px <= 0 || picture_h_px <= 0) return {};
+  const int factor_x = std::max(1, rect.w_px / picture_w_px);
+  const int factor_y = std::max(1, rect.h_px / picture_h_px);
+  return {picture_w_px * factor_x, picture_h_px * factor_y};
+}
+
+PixelSize InitialWindowSize(int desktop_w_px, int desktop_h_px) {
+  constexpr int kPreferredScale = 2;
+  const int fitting = std::min(desktop_w_px / kBaseWindowW_px, desktop_h_px / kBaseWindowH_px);
+  const int scale = std::clamp(fitting, 1, kPreferredScale);
+  return {kBaseWindowW_px * scale, kBaseWindowH_px * scale};
+}
+
+int PointsToPixels(int points, int window_points, int output_px) {
+  if (window_points <= 0) return points;
+  return static_cast<int>(FloorDiv(int64_t{points} * output_px, window_points));
+}
+
+}  // namespace iq
