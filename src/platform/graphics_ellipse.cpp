@@ -118,16 +118,41 @@ void QuadrantOutline(int64_t a, int64_t b, Visit visit) {
   }
 }
 
-// Draws the arc of the ellipse centred at absolute `c`; returns the pixels
-// plotted, clipped ones included.
+// Whether no pixel of the outline (within a margin for rounding and
+// thickness) can land on `area`: it lies wholly outside the bounding box,
+// or wholly inside the ellipse.
+bool Misses(const Rect& area, Point c, int64_t a, int64_t b) {
+  constexpr int64_t kMargin_px = 3;
+  if (c.x + a + kMargin_px < area.x1 || c.x - a - kMargin_px > area.x2 ||
+      c.y + b + kMargin_px < area.y1 || c.y - b - kMargin_px > area.y2) {
+    return true;
+  }
+  const int64_t ia = a - kMargin_px;
+  const int64_t ib = b - kMargin_px;
+  if (ia <= 0 || ib <= 0) return false;
+  // The area is convex: its corners inside the shrunk ellipse put all of it inside.
+  const auto inside = [&](int64_t x, int64_t y) {
+    const Int128 dx = Int128{x - c.x} + (x < c.x ? -kMargin_px : kMargin_px);
+    const Int128 dy = Int128{y - c.y} + (y < c.y ? -kMargin_px : kMargin_px);
+    const Int128 ia2 = Int128{ia} * ia, ib2 = Int128{ib} * ib;
+    return dx * dx * ib2 + dy * dy * ia2 < ia2 * ib2;
+  };
+  return inside(area.x1, area.y1) && inside(area.x2, area.y1) && inside(area.x1, area.y2) &&
+         inside(area.x2, area.y2);
+}
+
+// Draws the arc of the ellipse centred at absolute `c`; returns its pixels on
+// the screen, clipped by the viewport or not.
 int64_t StrokeEllipse(Point c, int64_t rx, int64_t ry, const ArcRange& arc, int thickness,
                       uint8_t color) {
   const Rect clip = ClipRect();
+  const Rect screen = ScreenRect();
   const int64_t a = std::min(rx, kMaxRadius_px);
   const int64_t b = std::min(ry, kMaxRadius_px);
   const int64_t half_width = thickness == kThickWidth ? 1 : 0;
   const bool parametric = a > 0 && b > 0;
   int64_t pixels = 0;
+  if (Misses(screen, c, a, b)) return pixels;
   QuadrantOutline(a, b, [&](int64_t x, int64_t y, Region region) {
     for (const int64_t sx : {int64_t{1}, int64_t{-1}}) {
       if (sx < 0 && x == 0) continue;
@@ -140,8 +165,9 @@ int64_t StrokeEllipse(Point c, int64_t rx, int64_t ry, const ArcRange& arc, int 
         for (int64_t d = -half_width; d <= half_width; ++d) {
           const int64_t dx = region == Region::kSteep ? d : 0;
           const int64_t dy = region == Region::kFlat ? d : 0;
-          Plot(clip, c.x + px + dx, c.y - py_up + dy, color);
-          ++pixels;
+          const Point p{c.x + px + dx, c.y - py_up + dy};
+          Plot(clip, p.x, p.y, color);
+          pixels += screen.Contains(p.x, p.y);
         }
       }
     }

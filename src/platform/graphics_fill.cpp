@@ -11,13 +11,13 @@ namespace kernel {
 
 int64_t FillRect(const Rect& clip, const Rect& area) {
   const Rect r = clip.Intersect(area);
-  if (r.Empty()) return 0;
   Framebuffer& fb = Kernel().screen;
   for (int64_t y = r.y1; y <= r.y2; ++y) {
     uint8_t* row = fb.pixels.data() + y * fb.width_px;
     for (int64_t x = r.x1; x <= r.x2; ++x) row[x] = FillColorAt(x, y);
   }
-  return (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
+  const Rect counted = ScreenRect().Intersect(area);
+  return counted.Empty() ? 0 : (counted.x2 - counted.x1 + 1) * (counted.y2 - counted.y1 + 1);
 }
 
 namespace {

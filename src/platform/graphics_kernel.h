@@ -97,13 +97,17 @@ inline void Plot(const Rect& clip, int64_t x, int64_t y, uint8_t color) {
 uint8_t FillColorAt(int64_t x, int64_t y);
 
 // Draws the line from a to b (absolute, end points included) with `pattern`
-// (MSB at a) and thickness 1 or 3, clipped to `clip`. Returns the number of
-// pixels plotted, counting clipped ones too.
+// (MSB at a) and thickness 1 or 3, clipped to `clip`.
+//
+// Work is charged for the pixels that land on the screen, whether or not the
+// viewport clips them: drawing into a small viewport takes as long as drawing
+// unclipped, and no argument, however large, can charge more than the screen
+// holds. The returned counts of StrokeLine and FillRect follow that rule.
 int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thickness,
                    uint8_t color);
 
-// Fills `area` (absolute) with the fill style, clipped to `clip`. Returns the
-// number of pixels filled.
+// Fills `area` (absolute) with the fill style, clipped to `clip`; returns the
+// pixels of `area` on the screen.
 int64_t FillRect(const Rect& clip, const Rect& area);
 
 // Charges `units` of work at `cost_us` each.

@@ -5,9 +5,8 @@
 // half up. The steps always run from the end with the smaller major
 // coordinate, so a line and its reverse cover the same pixels (erasing by
 // redrawing works); the style pattern still starts with its MSB at the first
-// end point given. Only the steps inside the clip rectangle are visited, so
-// work is bounded by the screen size whatever the coordinates.
-#include <bit>
+// end point given. Only the steps inside the screen are visited, so work is
+// bounded by the screen size whatever the coordinates.
 #include <utility>
 
 #include "platform/costs.h"
@@ -27,14 +26,6 @@ int64_t FloorDiv(Int128 num, Int128 den) {
   return static_cast<int64_t>(q);
 }
 
-// Pattern bits set among the first `steps` steps (MSB first, repeating).
-int64_t PatternPixels(uint16_t pattern, int64_t steps) {
-  const int64_t whole = steps / 16;
-  const int rest = static_cast<int>(steps % 16);
-  const uint16_t head = rest == 0 ? 0 : static_cast<uint16_t>(pattern >> (16 - rest));
-  return whole * std::popcount(pattern) + std::popcount(head);
-}
-
 bool PatternBit(uint16_t pattern, int64_t step) {
   return ((pattern >> (15 - (step & 15))) & 1) != 0;
 }
@@ -51,25 +42,26 @@ int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thi
   const Point to = reversed ? a : b;
   const int64_t steps = major(to) - major(from);  // the line has steps + 1 pixels
   const int64_t rise = minor(to) - minor(from);
-  const int64_t lo = x_major ? clip.x1 : clip.y1;
-  const int64_t hi = x_major ? clip.x2 : clip.y2;
+  // Steps outside the screen along the major axis can neither draw nor count.
+  const Rect screen = ScreenRect();
+  const int64_t lo = x_major ? screen.x1 : screen.y1;
+  const int64_t hi = x_major ? screen.x2 : screen.y2;
   const int64_t first = std::max<int64_t>(0, lo - major(from));
   const int64_t last = std::min<int64_t>(steps, hi - major(from));
   const int64_t half_width = thickness == kThickWidth ? 1 : 0;
+  int64_t on_screen = 0;
   for (int64_t i = first; i <= last; ++i) {
     if (!PatternBit(pattern, reversed ? steps - i : i)) continue;
     const int64_t m =
         minor(from) + (steps == 0 ? 0 : FloorDiv(Int128{2} * i * rise + steps, Int128{2} * steps));
     const int64_t n = major(from) + i;
     for (int64_t d = -half_width; d <= half_width; ++d) {
-      if (x_major) {
-        Plot(clip, n, m + d, color);
-      } else {
-        Plot(clip, m + d, n, color);
-      }
+      const Point p = x_major ? Point{n, m + d} : Point{m + d, n};
+      on_screen += screen.Contains(p.x, p.y);
+      Plot(clip, p.x, p.y, color);
     }
   }
-  return PatternPixels(pattern, steps + 1) * (2 * half_width + 1);
+  return on_screen;
 }
 
 }  // namespace kernel
