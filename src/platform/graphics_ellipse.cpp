@@ -3,7 +3,9 @@
 // The outline is the midpoint ellipse of the first quadrant, mirrored into
 // the other three, with the decisions taken in exact integer arithmetic.
 // Region 1 (flat part, x steps) is thickened vertically and region 2 (steep
-// part, y steps) horizontally, as lines are across their major axis.
+// part, y steps) horizontally, as lines are across their major axis. Flat
+// ellipses leave region 2 short of their tips; the row on the axis is
+// completed to the full x radius.
 //
 // An arc keeps the pixels of the full outline whose parametric angle t
 // (x = rx cos t, y = ry sin t, y up) lies from the start angle
@@ -109,13 +111,17 @@ void QuadrantOutline(int64_t a, int64_t b, Visit visit) {
     ++x;
     if (mid >= 0) --y;
   }
+  int64_t last_x = x;
   while (y >= 0) {
     visit(x, y, Region::kSteep);
+    last_x = x;
     // 4 F(x + 1/2, y - 1).
     const Int128 mid = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
     if (mid <= 0) ++x;
     --y;
   }
+  // A flat ellipse leaves region 2 before reaching its tip: finish the row.
+  for (int64_t tip = last_x + 1; tip <= a; ++tip) visit(tip, 0, Region::kFlat);
 }
 
 // Whether no pixel of the outline (within a margin for rounding and
