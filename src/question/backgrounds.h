@@ -1,0 +1,72 @@
+// The twelve built-in backgrounds of the hole screen. Each draws inside the
+// picture area in absolute screen coordinates (the viewport still the whole
+// screen) in colour 15; the hole step then cuts its hole.
+#pragma once
+
+#include <array>
+
+namespace iq {
+
+// Designs 1 to 10: straight patterns.
+void DrawHorizontalBands();   // 1
+void DrawTripleLattice();     // 2
+void DrawVerticalBands();     // 3
+void DrawFlatCrosses();       // 4
+void DrawDiamonds();          // 5
+void DrawDiagonalStripes();   // 6
+void DrawStaggeredCells();    // 7
+void DrawThickGrid();         // 8
+void DrawThickHorizontals();  // 9
+void DrawRayFans();           // 10
+// Designs 11 and 12: curves.
+void DrawTreesAndSun();   // 11
+void DrawWavesAndBoat();  // 12
+
+// The hole of each design: its viewport and the dotted outline w x h in it.
+struct HoleViewport {
+  int design;
+  int x1, y1, x2, y2;
+  int w, h;
+};
+
+inline constexpr std::array<HoleViewport, 12> kHoleViewports = {{
+    {1, 190, 137, 305, 224, 115, 87},
+    {2, 195, 135, 316, 227, 121, 92},
+    {3, 182, 137, 297, 224, 115, 87},
+    {4, 195, 135, 322, 220, 127, 85},
+    {5, 228, 134, 352, 221, 124, 87},
+    {6, 203, 129, 320, 213, 116, 84},
+    {7, 190, 123, 325, 206, 135, 83},
+    {8, 223, 136, 340, 220, 116, 84},
+    {9, 225, 132, 340, 220, 115, 87},
+    {10, 203, 129, 325, 213, 121, 84},
+    {11, 193, 102, 315, 184, 121, 82},
+    {12, 233, 155, 359, 243, 126, 88},
+}};
+
+// Viewport on the hole, cleared to the background colour, a dotted outline
+// (0, 0)-(w, h) in it, and the line style solid thin again.
+void HoleStep(const HoleViewport& hole);
+
+struct BackgroundDesign {
+  int design;
+  void (*draw)();
+};
+
+// In the order the background number is compared with them.
+inline constexpr std::array<BackgroundDesign, 12> kBackgroundDispatch = {{
+    {1, DrawHorizontalBands},
+    {2, DrawTripleLattice},
+    {3, DrawVerticalBands},
+    {4, DrawFlatCrosses},
+    {5, DrawDiamonds},
+    {7, DrawStaggeredCells},
+    {6, DrawDiagonalStripes},
+    {8, DrawThickGrid},
+    {9, DrawThickHorizontals},
+    {10, DrawRayFans},
+    {11, DrawTreesAndSun},
+    {12, DrawWavesAndBoat},
+}};
+
+}  // namespace iq

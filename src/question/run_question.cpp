@@ -1,0 +1,122 @@
+// The question file interpreter.
+#include "question/run_question.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "frame/program_state.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "question/answer_selection.h"
+#include "question/arc.h"
+#include "question/draw_cells.h"
+#include "question/layouts.h"
+#include "question/read_code.h"
+
+namespace iq {
+namespace {
+
+constexpr int kMaxOperands = 6;
+using Operands = std::array<int, kMaxOperands>;
+
+constexpr int kWhite = 15;
+constexpr int kWhiteBorder = 255;
+constexpr uint16_t kIgnoredPattern = 1;
+
+constexpr int FlipY(int y) { return kCellTopRow - y; }
+
+void DoCircle(const Operands& o) { Circle(o[0], FlipY(o[1]), o[2]); }
+
+void DoLine(const Operands& o) {
+  SetLineStyle(kSolidLn, kIgnoredPattern, o[4]);
+  Line(o[0], FlipY(o[1]), o[2], FlipY(o[3]));
+  SetLineStyle(kSolidLn, kIgnoredPattern, kNormWidth);
+}
+
+void DoRectangle(const Operands& o) { Rectangle(o[0], FlipY(o[1]), o[2], FlipY(o[3])); }
+
+void DoFill(const Operands& o) {
+  SetFillStyle(o[2], kWhite);
+  FloodFill(o[0], FlipY(o[1]), kWhiteBorder);
+}
+
+void DoSelectCell(const Operands& o) {
+  if (const std::optional<CellViewport> cell = DrawCell(o[0])) {
+    SetViewPort(cell->x1, cell->y1, cell->x2, cell->y2, true);
+  }
+}
+
+void DoArc(const Operands& o) { ArcThroughPoints(o[0], FlipY(o[1]), o[2], FlipY(o[3]), o[4]); }
+
+void DoLayout(const Operands& o) {
+  if (o[0] == 1) HolePicture();
+  if (o[0] == 2) MatrixPicture();
+}
+
+void DoEllipse(const Operands& o) { Ellipse(o[0], FlipY(o[1]), o[4], o[5], o[2], o[3]); }
+
+struct Command {
+  Opcode opcode;
+  int operandCount;
+  void (*draw)(const Operands&);
+};
+
+constexpr std::array<Command, 8> kCommands = {{
+    {Opcode::kCircle, 3, DoCircle},
+    {Opcode::kLine, 5, DoLine},
+    {Opcode::kRectangle, 4, DoRectangle},
+    {Opcode::kFill, 3, DoFill},
+    {Opcode::kSelectCell, 1, DoSelectCell},
+    {Opcode::kArc, 5, DoArc},
+    {Opcode::kLayout, 1, DoLayout},
+    {Opcode::kEllipse, 6, DoEllipse},
+}};
+
+const Command* FindCommand(uint8_t opcode) {
+  for (const Command& command : kCommands) {
+    if (static_cast<uint8_t>(command.opcode) == opcode) return &command;
+  }
+  return nullptr;
+}
+
+// The end test of the command loop, made before each opcode: true at the
+// physical end of the file, where every read would yield 26 for ever, and
+// (by the channel's text-file rule) before a byte 26, which as an opcode
+// would be ignored anyway.
+bool FileEnded() { return QuestionChannel().Eof(); }
+
+}  // namespace
+
+void ExecuteCommand() {
+  const Command* command = FindCommand(state.lastCode);
+  if (command == nullptr) return;  // ignored opcode: the next byte is the next opcode
+  Operands operands{};
+  for (int i = 0; i < command->operandCount; ++i) {
+    ReadCode();
+    operands[static_cast<std::size_t>(i)] = state.lastCode;
+  }
+  command->draw(operands);
+}
+
+void RunQuestion() {
+  // 1. Open the question file.
+  QuestionChannel().Open(state.questionNumberText + ".iqc");
+  // 2. Header.
+  ReadCode();
+  state.correctAnswer = state.lastCode;
+  ReadCode();
+  state.answerCount = state.lastCode;
+  // 3. Commands until the last byte read is 255.
+  while (state.lastCode < static_cast<uint8_t>(Opcode::kEnd)) {
+    if (FileEnded()) break;
+    ReadCode();
+    ExecuteCommand();
+  }
+  // 4.-6. The answer, its cell number and the score.
+  AnswerSelection();
+  SetCursorCell();
+  if (state.cursorCell == state.correctAnswer) ++state.score;
+}
+
+}  // namespace iq
