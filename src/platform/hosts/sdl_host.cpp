@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/hosts/pointer_image.h"
-#include "platform/hosts/sdl_keys.h"
+#include "platform/hosts/sdl_input.h"
 #include "platform/hosts/window_geometry.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
@@ -29,7 +29,6 @@ constexpr int64_t kSleepThreshold_us = 2'000;        // sleep once virtual is th
 constexpr int64_t kMaxSleep_us = 20'000;             // one sleep at most
 constexpr int64_t kMaxLag_us = 100'000;              // re-anchor when virtual is this far behind
 constexpr int64_t kEventPumpPeriod_us = 1'000;       // input is read at least this often
-constexpr uint32_t kFocusClick_ms = 100;  // a click this soon after focus is the focusing click
 constexpr int kPaletteSize = 256;
 
 struct WindowDeleter {
@@ -83,19 +82,6 @@ uint32_t ToArgb(Rgb color) {
          color.b;
 }
 
-uint16_t ButtonBit(uint8_t sdl_button) {
-  switch (sdl_button) {
-    case SDL_BUTTON_LEFT:
-      return 1;
-    case SDL_BUTTON_RIGHT:
-      return 2;
-    case SDL_BUTTON_MIDDLE:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 // What was last put on the screen, to skip presenting an unchanged picture.
 struct ShownFrame {
   int width_px = 0;
@@ -120,10 +106,7 @@ struct SdlHost::Impl {
   void Anchor(int64_t wall_us, int64_t virtual_us);
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
-  void HandleKey(const SDL_KeyboardEvent& key);
-  void HandleWindowEvent(const SDL_WindowEvent& window_event);
-  void HandleButton(const SDL_MouseButtonEvent& button);
-  void MovePointer(int window_x_pt, int window_y_pt);
+  WindowMetrics Metrics() const;
   void ToggleFullscreen();
   void Sleep(int64_t wall_us, int64_t ahead_us);
   bool Minimised() const;
@@ -152,10 +135,7 @@ struct SdlHost::Impl {
   int64_t last_frame_check_us_ = 0;
   int64_t last_pump_us_ = 0;
 
-  uint16_t buttons_ = 0;
-  uint16_t swallowed_buttons_ = 0;  // pressed by the focusing click; their release is ignored
-  uint32_t focus_gained_ms_ = 0;
-  bool system_cursor_shown_ = true;
+  SdlInput input_;
   bool closed_ = false;
   const TimeOfDay start_ = LocalTimeNow();
 };
@@ -237,104 +217,22 @@ void SdlHost::Impl::PumpEvents() {
 }
 
 void SdlHost::Impl::HandleEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
-      // Closing the window ends the program like the quit dialog's "A".
-      throw ProgramEnd{0, "", ProgramEnd::Stream::kNone};
-    case SDL_KEYDOWN:
-      HandleKey(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      for (const uint8_t byte : TranslateText(event.text.text)) PushKeyByte(byte);
-      break;
-    case SDL_MOUSEMOTION:
-      MovePointer(event.motion.x, event.motion.y);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      HandleButton(event.button);
-      break;
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(event.window);
-      break;
-    default:
-      break;
+  const WindowRequests requests = input_.Handle(event, Metrics());
+  // Closing the window ends the program like the quit dialog's "A".
+  if (requests.quit) throw ProgramEnd{0, "", ProgramEnd::Stream::kNone};
+  if (requests.toggle_fullscreen) ToggleFullscreen();
+  if (requests.redraw) redraw_ = true;
+  if (requests.system_cursor_visible) {
+    SDL_ShowCursor(*requests.system_cursor_visible ? SDL_ENABLE : SDL_DISABLE);
   }
 }
 
-void SdlHost::Impl::HandleKey(const SDL_KeyboardEvent& key) {
-  const SDL_Scancode scancode = key.keysym.scancode;
-  const uint16_t modifiers = key.keysym.mod;
-  if (IsFullscreenToggle(scancode, modifiers)) {
-    if (key.repeat == 0) ToggleFullscreen();
-    return;
-  }
-  const std::optional<KeyBytes> bytes = TranslateKeyDown(scancode, modifiers);
-  if (!bytes) return;
-  if (bytes->extended) {
-    PushExtendedKey(bytes->code);
-  } else {
-    PushKeyByte(bytes->code);
-  }
-}
-
-void SdlHost::Impl::HandleWindowEvent(const SDL_WindowEvent& window_event) {
-  switch (window_event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      focus_gained_ms_ = window_event.timestamp;
-      break;
-    case SDL_WINDOWEVENT_LEAVE:
-      SDL_ShowCursor(SDL_ENABLE);
-      system_cursor_shown_ = true;
-      break;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      redraw_ = true;
-      break;
-    default:
-      break;
-  }
-}
-
-void SdlHost::Impl::HandleButton(const SDL_MouseButtonEvent& button) {
-  const uint16_t bit = ButtonBit(button.button);
-  MovePointer(button.x, button.y);
-  if (bit == 0) return;
-  if (button.type == SDL_MOUSEBUTTONDOWN) {
-    const bool focused = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    if (!focused || button.timestamp - focus_gained_ms_ < kFocusClick_ms) {
-      swallowed_buttons_ |= bit;  // the click that focuses the window is not the program's
-      return;
-    }
-    buttons_ |= bit;
-  } else {
-    if ((swallowed_buttons_ & bit) != 0) {
-      swallowed_buttons_ &= static_cast<uint16_t>(~bit);
-      return;
-    }
-    buttons_ &= static_cast<uint16_t>(~bit);
-  }
-  SetMouseButtons(buttons_);
-}
-
-void SdlHost::Impl::MovePointer(int window_x_pt, int window_y_pt) {
-  int window_w_pt = 0, window_h_pt = 0, output_w_px = 0, output_h_px = 0;
-  SDL_GetWindowSize(window_.get(), &window_w_pt, &window_h_pt);
-  SDL_GetRendererOutputSize(renderer_.get(), &output_w_px, &output_h_px);
-  const Framebuffer& screen = Screen();
-  const DrawRect rect =
-      ComputeDrawRect(output_w_px, output_h_px, screen.width_px, screen.height_px);
-  const PicturePoint point = WindowToPicture(rect, screen.width_px, screen.height_px,
-                                             PointsToPixels(window_x_pt, window_w_pt, output_w_px),
-                                             PointsToPixels(window_y_pt, window_h_pt, output_h_px));
-  SetMousePosition(point.x_px, point.y_px);
-  // The system pointer is hidden over the picture, where the program's shows.
-  if (point.inside == system_cursor_shown_) {
-    system_cursor_shown_ = !point.inside;
-    SDL_ShowCursor(system_cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
-  }
+WindowMetrics SdlHost::Impl::Metrics() const {
+  WindowMetrics metrics;
+  SDL_GetWindowSize(window_.get(), &metrics.window_w_pt, &metrics.window_h_pt);
+  SDL_GetRendererOutputSize(renderer_.get(), &metrics.output_w_px, &metrics.output_h_px);
+  metrics.focused = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  return metrics;
 }
 
 void SdlHost::Impl::ToggleFullscreen() {

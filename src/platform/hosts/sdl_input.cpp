@@ -1,0 +1,133 @@
+#include "platform/hosts/sdl_input.h"
+
+#include "platform/hosts/sdl_keys.h"
+#include "platform/hosts/window_geometry.h"
+#include "platform/machine.h"
+
+namespace iq {
+namespace {
+
+// A press this soon after the window gained focus is the click that focused
+// it (window managers deliver that click to the window as well).
+constexpr uint32_t kFocusClick_ms = 100;
+
+uint16_t ButtonBit(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+WindowRequests SdlInput::Handle(const SDL_Event& event, const WindowMetrics& metrics) {
+  WindowRequests requests;
+  switch (event.type) {
+    case SDL_QUIT:
+      requests.quit = true;
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key, requests);
+      break;
+    case SDL_TEXTINPUT:
+      for (const uint8_t byte : TranslateText(event.text.text)) PushKeyByte(byte);
+      break;
+    case SDL_MOUSEMOTION:
+      MovePointer(event.motion.x, event.motion.y, metrics, requests);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      MovePointer(event.button.x, event.button.y, metrics, requests);
+      HandleButton(event.button, metrics);
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window, requests);
+      break;
+    default:
+      break;
+  }
+  return requests;
+}
+
+void SdlInput::HandleKey(const SDL_KeyboardEvent& key, WindowRequests& requests) {
+  const SDL_Scancode scancode = key.keysym.scancode;
+  const uint16_t modifiers = key.keysym.mod;
+  if (IsFullscreenToggle(scancode, modifiers)) {
+    requests.toggle_fullscreen = key.repeat == 0;
+    return;
+  }
+  const std::optional<KeyBytes> bytes = TranslateKeyDown(scancode, modifiers);
+  if (!bytes) return;
+  if (bytes->extended) {
+    PushExtendedKey(bytes->code);
+  } else {
+    PushKeyByte(bytes->code);
+  }
+}
+
+void SdlInput::HandleButton(const SDL_MouseButtonEvent& button, const WindowMetrics& metrics) {
+  const uint16_t bit = ButtonBit(button.button);
+  if (bit == 0) return;
+  if (button.type == SDL_MOUSEBUTTONDOWN) {
+    const bool focusing_click =
+        !metrics.focused ||
+        (focus_gained_ms_ && button.timestamp - *focus_gained_ms_ < kFocusClick_ms);
+    if (focusing_click) {
+      swallowed_buttons_ |= bit;
+      return;
+    }
+    buttons_ |= bit;
+  } else if ((swallowed_buttons_ & bit) != 0) {
+    swallowed_buttons_ &= static_cast<uint16_t>(~bit);
+    return;
+  } else {
+    buttons_ &= static_cast<uint16_t>(~bit);
+  }
+  SetMouseButtons(buttons_);
+}
+
+void SdlInput::HandleWindowEvent(const SDL_WindowEvent& window_event, WindowRequests& requests) {
+  switch (window_event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focus_gained_ms_ = window_event.timestamp;
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      // Outside the window the system pointer is the desktop's business.
+      if (!system_cursor_visible_) requests.system_cursor_visible = true;
+      system_cursor_visible_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      requests.redraw = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::MovePointer(int x_pt, int y_pt, const WindowMetrics& metrics,
+                           WindowRequests& requests) {
+  const Framebuffer& screen = Screen();
+  const DrawRect rect =
+      ComputeDrawRect(metrics.output_w_px, metrics.output_h_px, screen.width_px, screen.height_px);
+  const PicturePoint point =
+      WindowToPicture(rect, screen.width_px, screen.height_px,
+                      PointsToPixels(x_pt, metrics.window_w_pt, metrics.output_w_px),
+                      PointsToPixels(y_pt, metrics.window_h_pt, metrics.output_h_px));
+  SetMousePosition(point.x_px, point.y_px);
+  // The system pointer is hidden over the picture, where the program's shows.
+  if (point.inside == system_cursor_visible_) {
+    system_cursor_visible_ = !point.inside;
+    requests.system_cursor_visible = system_cursor_visible_;
+  }
+}
+
+}  // namespace iq
