@@ -18,8 +18,13 @@ constexpr size_t kHeaderSize = 6;
 constexpr int64_t kTooLarge = 0xFFFF;
 constexpr int kCopyPut = 0, kXorPut = 1, kOrPut = 2, kAndPut = 3, kNotPut = 4;
 
-// The period count for a rectangle of w x h pixels (w, h >= 1).
-int64_t PeriodImageSize(int64_t w, int64_t h) { return 6 + 4 * ((w - 1) / 8 + 1) * h; }
+// The period count for a rectangle of w x h pixels (w, h >= 1), or
+// kTooLarge for a side so long that no count could fit.
+int64_t PeriodImageSize(int64_t w, int64_t h) {
+  constexpr int64_t kLongestSide_px = int64_t{1} << 20;
+  if (w > kLongestSide_px || h > kLongestSide_px) return kTooLarge;
+  return 6 + 4 * ((w - 1) / 8 + 1) * h;
+}
 
 int64_t RowBytes(int64_t w) { return (w + 1) / 2; }
 
