@@ -1,0 +1,85 @@
+#include "baseline.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace iq::mkq {
+namespace {
+
+// The features a candidate is judged by: (attribute, element) -> value.
+std::vector<std::pair<std::string, int>> Features(const Panel& panel) {
+  std::vector<std::pair<std::string, int>> features;
+  for (const auto& [name, value] : panel) {
+    const AttrInfo& attr = Attribute(name);
+    if (attr.kind != AttrKind::kSet) {
+      features.emplace_back(name, value);
+      continue;
+    }
+    for (size_t bit = 0; bit < attr.names.size(); ++bit) {
+      features.emplace_back(name + "." + std::string(attr.names[bit]), value >> bit & 1);
+    }
+  }
+  return features;
+}
+
+int Shared(const Panel& a, const Panel& b) {
+  const auto fa = Features(a);
+  const auto fb = Features(b);
+  int shared = 0;
+  for (const auto& feature : fa) {
+    shared += static_cast<int>(std::count(fb.begin(), fb.end(), feature));
+  }
+  return shared;
+}
+
+template <typename Score>
+BaselinePick PickBest(size_t n, Score score, bool highest) {
+  BaselinePick pick;
+  long long best =
+      highest ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+  for (size_t i = 0; i < n; ++i) {
+    const long long s = score(i);
+    if (s == best) pick.best.push_back(static_cast<int>(i));
+    if (highest ? s > best : s < best) {
+      best = s;
+      pick.best = {static_cast<int>(i)};
+    }
+  }
+  return pick;
+}
+
+}  // namespace
+
+double BaselinePick::HitChance(int right) const {
+  if (std::find(best.begin(), best.end(), right) == best.end()) return 0.0;
+  return 1.0 / static_cast<double>(best.size());
+}
+
+BaselinePick AttributeBaseline(const std::vector<Panel>& candidates) {
+  const auto score = [&](size_t i) {
+    long long total = 0;
+    for (size_t j = 0; j < candidates.size(); ++j) {
+      if (j != i) total += Shared(candidates[i], candidates[j]);
+    }
+    return total;
+  };
+  return PickBest(candidates.size(), score, true);
+}
+
+BaselinePick PictureBaseline(const std::vector<std::vector<uint8_t>>& pictures) {
+  const auto distance = [&](size_t i, size_t j) {
+    if (pictures[i].size() != pictures[j].size()) throw std::invalid_argument("picture sizes");
+    long long differing = 0;
+    for (size_t k = 0; k < pictures[i].size(); ++k) differing += pictures[i][k] != pictures[j][k];
+    return differing;
+  };
+  const auto score = [&](size_t i) {
+    long long total = 0;
+    for (size_t j = 0; j < pictures.size(); ++j) total += distance(i, j);
+    return total;
+  };
+  return PickBest(pictures.size(), score, false);
+}
+
+}  // namespace iq::mkq

@@ -1,0 +1,151 @@
+// mkquestions: builds the sixty question files from their descriptions.
+//
+//   mkquestions write CONTENT_DIR DATA_DIR   writes DATA_DIR/N.iqc for every item
+//   mkquestions source CONTENT_DIR N         prints item N in the assembler's source form
+//   mkquestions report CONTENT_DIR DATA_DIR  the solver's and the baselines' view of
+//                                            every item (DATA_DIR: the driver file)
+//   mkquestions render CONTENT_DIR DATA_DIR N OUT.png
+//                                            the question screen of item N, as a
+//                                            4:3 display shows it (640 x 480)
+//
+// tools/make-questions builds it and runs `write content/questions data`.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "baseline.h"
+#include "common/png_io.h"
+#include "item_spec.h"
+#include "matrix_item.h"
+#include "pattern_check.h"
+#include "question_build.h"
+#include "question_render.h"
+#include "solver.h"
+
+namespace {
+
+namespace mkq = iq::mkq;
+
+constexpr const char* kUsage =
+    "usage: mkquestions write CONTENT_DIR DATA_DIR\n"
+    "       mkquestions source CONTENT_DIR N\n"
+    "       mkquestions report CONTENT_DIR DATA_DIR\n"
+    "       mkquestions render CONTENT_DIR DATA_DIR N OUT.png\n";
+
+int Write(const std::filesystem::path& content, const std::filesystem::path& data) {
+  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
+    const mkq::Question question = mkq::BuildQuestion(spec);
+    const std::vector<uint8_t> bytes = question.Bytes();
+    const auto path = data / (std::to_string(question.number) + ".iqc");
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::cerr << "mkquestions: cannot write " << path << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Source(const std::filesystem::path& content, int number) {
+  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
+    if (mkq::Number(spec) == number) {
+      std::cout << mkq::BuildQuestion(spec).Source();
+      return 0;
+    }
+  }
+  std::cerr << "mkquestions: no item " << number << "\n";
+  return 1;
+}
+
+double ReportMatrix(const mkq::MatrixSpec& spec) {
+  const mkq::MatrixItem item = mkq::BuildMatrixItem(spec);
+  const mkq::Solution solution = mkq::Solve(mkq::Context(item), item.candidates);
+  const double hit = mkq::AttributeBaseline(item.candidates).HitChance(item.answer - 1);
+  std::printf("%2d answer %d solver", item.number, item.answer);
+  for (const int c : solution.consistent) std::printf(" %d", c + 1);
+  std::printf("  baseline %.3f  %s\n", hit, item.title.c_str());
+  for (const auto& [attr, values] : solution.predictions) {
+    if (values.size() != 1) std::printf("   %s has %zu predictions\n", attr.c_str(), values.size());
+  }
+  return hit;
+}
+
+double ReportPattern(iq::HeadlessHost& host, const mkq::PatternSpec& spec) {
+  const mkq::PatternItem item = mkq::BuildPatternItem(spec);
+  const mkq::PatternCheck check = mkq::CheckPattern(host, item);
+  const double hit = check.baseline.HitChance(item.answer - 1);
+  std::printf("%2d answer %d distances", item.number, item.answer);
+  for (const int d : check.distances) std::printf(" %d", d);
+  std::printf("  typical");
+  for (const int b : check.baseline.best) std::printf(" %d", b + 1);
+  std::printf("  baseline %.3f  %s\n", hit, item.title.c_str());
+  return hit;
+}
+
+int Report(const std::filesystem::path& content, const std::filesystem::path& data) {
+  mkq::RenderSession session(data);
+  double hits = 0;
+  int items = 0;
+  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
+    ++items;
+    if (const auto* matrix = std::get_if<mkq::MatrixSpec>(&spec)) {
+      hits += ReportMatrix(*matrix);
+    } else {
+      hits += ReportPattern(session.host(), std::get<mkq::PatternSpec>(spec));
+    }
+  }
+  std::printf("context-blind baseline: %.2f expected hits in %d items\n", hits, items);
+  return 0;
+}
+
+// The screen as a 4:3 display shows it: 640 x 480, each row repeated.
+bool WriteStretchedPng(const iq::Framebuffer& screen, const std::filesystem::path& path) {
+  constexpr int kHeight = 480;
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < kHeight; ++y) {
+    const int row = y * screen.height_px / kHeight;
+    for (int x = 0; x < screen.width_px; ++x) {
+      const iq::Rgb c = iq::DisplayColor(screen.At(x, row));
+      rgb.insert(rgb.end(), {c.r, c.g, c.b});
+    }
+  }
+  return iq::WritePng(path, screen.width_px, kHeight, rgb);
+}
+
+int Render(const std::filesystem::path& content, const std::filesystem::path& data, int number,
+           const std::filesystem::path& out) {
+  const std::filesystem::path out_path = std::filesystem::absolute(out);
+  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
+    if (mkq::Number(spec) != number) continue;
+    mkq::RenderSession session(data);
+    const iq::Framebuffer screen =
+        mkq::DrawQuestion(session.host(), mkq::BuildQuestion(spec).Bytes(), number);
+    return WriteStretchedPng(screen, out_path) ? 0 : 1;
+  }
+  std::cerr << "mkquestions: no item " << number << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "source") return Source(args[1], std::stoi(args[2]));
+    if (args.size() == 3 && args[0] == "report") return Report(args[1], args[2]);
+    if (args.size() == 5 && args[0] == "render") {
+      return Render(args[1], args[2], std::stoi(args[3]), args[4]);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "mkquestions: " << e.what() << "\n";
+    return 1;
+  }
+  std::cerr << kUsage;
+  return 2;
+}

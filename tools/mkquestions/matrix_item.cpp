@@ -1,0 +1,138 @@
+#include "matrix_item.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace iq::mkq {
+namespace {
+
+[[noreturn]] void Fail(const MatrixSpec& spec, const std::string& why) {
+  throw std::runtime_error("item " + std::to_string(spec.number) + ": " + why);
+}
+
+std::array<Panel, 9> Pictures(const MatrixSpec& spec) {
+  std::array<Panel, 9> panels;
+  for (size_t i = 0; i < panels.size(); ++i) {
+    panels[i] = spec.base;
+    for (const auto& [name, grid] : spec.grids) {
+      if (spec.base.contains(name)) Fail(spec, name + " is both in the base and in a grid");
+      panels[i][name] = grid[i];
+    }
+  }
+  return panels;
+}
+
+void CheckRules(const MatrixSpec& spec) {
+  for (const auto& [name, grid] : spec.grids) {
+    const bool declared = std::any_of(spec.rules.begin(), spec.rules.end(),
+                                      [&](const DeclaredRule& r) { return r.attr == name; });
+    if (!declared) Fail(spec, "no rule declared for " + name);
+  }
+  for (const DeclaredRule& declared : spec.rules) {
+    const auto grid = spec.grids.find(declared.attr);
+    if (grid == spec.grids.end()) Fail(spec, "rule for " + declared.attr + " without a grid");
+    const Rule& rule = FindRule(declared.rule);
+    const AttrKind kind = Attribute(declared.attr).kind;
+    if (!rule.applies(kind) || !rule.holds(grid->second, kind)) {
+      Fail(spec, declared.rule + " does not hold for " + declared.attr);
+    }
+  }
+}
+
+std::vector<int> FactorValues(const MatrixSpec& spec, const Factor& factor, const Panel& right) {
+  const AttrInfo& attr = Attribute(factor.attr);
+  const std::optional<int> right_value = Get(right, factor.attr);
+  if (!right_value) Fail(spec, "candidates vary " + factor.attr + ", which the pictures lack");
+  if (!factor.toggle.empty()) {
+    return {*right_value, *right_value ^ ParseValue(attr, factor.toggle)};
+  }
+  std::vector<int> values;
+  for (const std::string& text : factor.values) values.push_back(ParseValue(attr, text));
+  if (std::count(values.begin(), values.end(), *right_value) != 1) {
+    Fail(spec, "the values of " + factor.attr + " must hold the right one once");
+  }
+  return values;
+}
+
+// Every combination of the factors' values, the first factor changing slowest.
+std::vector<Panel> Combinations(const MatrixSpec& spec, const Panel& right) {
+  std::vector<Panel> panels{right};
+  for (const Factor& factor : spec.factors) {
+    std::vector<Panel> next;
+    for (const Panel& panel : panels) {
+      for (const int value : FactorValues(spec, factor, right)) {
+        Panel changed = panel;
+        changed[factor.attr] = value;
+        next.push_back(changed);
+      }
+    }
+    panels = next;
+  }
+  return panels;
+}
+
+int DifferingAttributes(const Panel& a, const Panel& b) {
+  int differing = 0;
+  for (const auto& [name, value] : a) differing += b.at(name) != value;
+  return differing;
+}
+
+std::vector<Panel> Arrange(const MatrixSpec& spec, const Panel& right) {
+  std::vector<Panel> distractors;
+  for (const Panel& panel : Combinations(spec, right)) {
+    if (panel == right) continue;
+    const int differing = DifferingAttributes(panel, right);
+    if (differing < 1 || differing > 2) {
+      Fail(spec, "a distractor differs in " + std::to_string(differing) + " attributes");
+    }
+    if (std::find(distractors.begin(), distractors.end(), panel) != distractors.end()) {
+      Fail(spec, "two candidates are the same");
+    }
+    distractors.push_back(panel);
+  }
+  if (static_cast<int>(distractors.size()) != spec.candidates - 1) {
+    Fail(spec, "the factors make " + std::to_string(distractors.size() + 1) + " candidates");
+  }
+  // Rotated by the item number, so that equal factor layouts in different
+  // items do not put the same distractor in the same place.
+  std::rotate(distractors.begin(),
+              distractors.begin() + spec.number % static_cast<int>(distractors.size()),
+              distractors.end());
+  std::vector<Panel> candidates = distractors;
+  candidates.insert(candidates.begin() + (spec.answer - 1), right);
+  return candidates;
+}
+
+}  // namespace
+
+int MatrixDrawCell(int position) { return position == 9 ? 0 : position; }
+
+bool IsFramedPosition(int position) {
+  return position == 1 || position == 2 || position == 3 || position == 7 || position == 8 ||
+         position == 9;
+}
+
+MatrixItem BuildMatrixItem(const MatrixSpec& spec) {
+  if (!IsFramedPosition(spec.empty)) Fail(spec, "the empty position has no dotted frame");
+  if (spec.candidates != 6 && spec.candidates != 8) Fail(spec, "6 or 8 candidates");
+  if (spec.answer < 1 || spec.answer > spec.candidates) Fail(spec, "answer out of range");
+  CheckRules(spec);
+  MatrixItem item;
+  item.number = spec.number;
+  item.title = spec.title;
+  item.empty = spec.empty;
+  item.answer = spec.answer;
+  item.panels = Pictures(spec);
+  item.candidates = Arrange(spec, item.panels[static_cast<size_t>(spec.empty - 1)]);
+  return item;
+}
+
+Matrix Context(const MatrixItem& item) {
+  Matrix context;
+  for (size_t i = 0; i < context.size(); ++i) {
+    if (static_cast<int>(i) + 1 != item.empty) context[i] = item.panels[i];
+  }
+  return context;
+}
+
+}  // namespace iq::mkq

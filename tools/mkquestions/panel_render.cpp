@@ -1,0 +1,216 @@
+#include "panel_render.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "shapes.h"
+
+namespace iq::mkq {
+namespace {
+
+// A part of the cell, corners included.
+struct Region {
+  int x0 = 0, row0 = 0, x1 = kCellWidth - 1, row1 = kCellHeight - 1;
+
+  Pixel Centre() const { return {(x0 + x1 + 1) / 2, (row0 + row1 + 1) / 2}; }
+  int HalfWidth() const { return (x1 - x0) / 2; }
+  int HalfHeight() const { return (row1 - row0) / 2; }
+};
+
+constexpr Region kWhole{};
+constexpr Region kLeft{0, 0, 57, 73};
+constexpr Region kRight{58, 0, 115, 73};
+constexpr Region kTop{0, 0, 115, 36};
+constexpr Region kBottom{0, 37, 115, 73};
+
+// One group of equal figures.
+struct Group {
+  int shape = 0;
+  int sides = 0;
+  int count = 1;
+  int size = 3;
+  int shade = 0;
+  int turn = 0;
+  std::optional<int> place;
+};
+
+struct Spot {
+  double col = 0.0;
+  double row = 0.0;
+};
+
+// Where the figures of a count stand, in steps of one figure spacing around
+// the group's centre.
+const std::vector<Spot>& Arrangement(int count) {
+  static const std::array<std::vector<Spot>, 10> kArrangements{{
+      {},
+      {{0, 0}},
+      {{-0.5, 0}, {0.5, 0}},
+      {{-1, 0}, {0, 0}, {1, 0}},
+      {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}},
+      {{-1, -0.75}, {1, -0.75}, {0, 0}, {-1, 0.75}, {1, 0.75}},
+      {{-1, -0.5}, {0, -0.5}, {1, -0.5}, {-1, 0.5}, {0, 0.5}, {1, 0.5}},
+      {{-1.5, -0.5}, {-0.5, -0.5}, {0.5, -0.5}, {1.5, -0.5}, {-1, 0.5}, {0, 0.5}, {1, 0.5}},
+      {{-1.5, -0.5},
+       {-0.5, -0.5},
+       {0.5, -0.5},
+       {1.5, -0.5},
+       {-1.5, 0.5},
+       {-0.5, 0.5},
+       {0.5, 0.5},
+       {1.5, 0.5}},
+      {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}},
+  }};
+  return kArrangements.at(static_cast<size_t>(count));
+}
+
+// The ring of eight places, clockwise from the top-left corner.
+constexpr std::array<std::array<int, 2>, 8> kPlaces{
+    {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
+
+int Value(const Panel& panel, const std::string& name, int fallback) {
+  return Get(panel, name).value_or(fallback);
+}
+
+std::optional<Group> ReadGroup(const Panel& panel, const std::string& suffix) {
+  Group g;
+  g.shape = Value(panel, "shape" + suffix, 0);
+  g.sides = suffix.empty() ? Value(panel, "sides", 0) : 0;
+  if (g.shape == 0 && g.sides == 0) return std::nullopt;
+  g.count = Value(panel, "count" + suffix, 1);
+  g.size = Value(panel, "size" + suffix, 3);
+  g.shade = Value(panel, "shade" + suffix, 0);
+  g.turn = Value(panel, "turn" + suffix, 0);
+  if (suffix.empty()) g.place = Get(panel, "place");
+  return g;
+}
+
+Figure FigureOf(const Group& g, Pixel centre) {
+  return {g.shape, g.sides, HalfWidthOfSize(g.size), g.shade, g.turn, centre};
+}
+
+void CheckInside(const Figure& f, const Region& r) {
+  const int hh = HalfHeight(f.half_width_px);
+  if (f.centre.x - f.half_width_px < r.x0 || f.centre.x + f.half_width_px > r.x1 ||
+      f.centre.row - hh < r.row0 || f.centre.row + hh > r.row1) {
+    throw std::out_of_range("figure does not fit its part of the cell");
+  }
+}
+
+void DrawGroup(const Group& g, const Region& r, CellDrawing& cell) {
+  const int s = HalfWidthOfSize(g.size);
+  const Pixel centre = r.Centre();
+  if (g.place) {
+    if (g.count != 1) throw std::invalid_argument("a placed group has one figure");
+    const auto [dx, dy] = kPlaces.at(static_cast<size_t>(*g.place));
+    const int hh = HalfHeight(s);
+    const Figure f = FigureOf(
+        g, {centre.x + dx * (r.HalfWidth() - s - 4), centre.row + dy * (r.HalfHeight() - hh - 4)});
+    CheckInside(f, r);
+    DrawFigure(f, cell);
+    return;
+  }
+  const double step_x = 2 * s + std::max(5, s / 2);
+  const double step_row = step_x * 35.0 / 48.0;
+  for (const Spot& spot : Arrangement(g.count)) {
+    const Figure f = FigureOf(g, {centre.x + static_cast<int>(std::lround(spot.col * step_x)),
+                                  centre.row + static_cast<int>(std::lround(spot.row * step_row))});
+    CheckInside(f, r);
+    DrawFigure(f, cell);
+  }
+}
+
+// One figure drawn around another; the outer fill is seeded between the two
+// outlines, straight above the centre.
+void DrawInside(const Group& outer, const Group& inner, const Region& r, CellDrawing& cell) {
+  if (outer.count != 1 || inner.count != 1) throw std::invalid_argument("nested groups of one");
+  if (outer.shade == 1) throw std::invalid_argument("a solid outer figure hides the inner one");
+  Figure big = FigureOf(outer, r.Centre());
+  const Figure small = FigureOf(inner, r.Centre());
+  CheckInside(big, r);
+  const int top_big = TopAboveCentre(big);
+  const int top_small = TopAboveCentre(small);
+  if (top_big - top_small < 4) throw std::invalid_argument("no room between nested figures");
+  const int pattern = ShadePattern(big.shade);
+  big.shade = 0;
+  DrawFigure(big, cell);
+  DrawFigure(small, cell);
+  if (pattern != 0) cell.Fill({big.centre.x, big.centre.row - (top_big + top_small) / 2}, pattern);
+}
+
+// The frame of a line set: a square standing for four sides, two diagonals
+// and the two middle lines.
+void DrawLines(int mask, const Region& r, CellDrawing& cell) {
+  const Pixel c = r.Centre();
+  const int a = std::min(r.HalfWidth() - 6, 30);
+  const int b = static_cast<int>(std::lround(a * 35.0 / 48.0));
+  const Pixel tl{c.x - a, c.row - b}, tr{c.x + a, c.row - b};
+  const Pixel bl{c.x - a, c.row + b}, br{c.x + a, c.row + b};
+  const std::array<std::array<Pixel, 2>, 8> strokes{{
+      {tl, tr},
+      {bl, br},
+      {tl, bl},
+      {tr, br},
+      {bl, tr},
+      {tl, br},
+      {Pixel{c.x - a, c.row}, Pixel{c.x + a, c.row}},
+      {Pixel{c.x, c.row - b}, Pixel{c.x, c.row + b}},
+  }};
+  for (size_t i = 0; i < strokes.size(); ++i) {
+    if ((mask >> i & 1) != 0) cell.Line(strokes[i][0], strokes[i][1], 3);
+  }
+}
+
+// A set of dots on a 3 x 3 grid, each a small solid disc.
+void DrawDots(int mask, const Region& r, CellDrawing& cell) {
+  const Pixel c = r.Centre();
+  const int a = std::min(r.HalfWidth() - 8, 30);
+  const int b = static_cast<int>(std::lround(a * 35.0 / 48.0));
+  for (int i = 0; i < 9; ++i) {
+    if ((mask >> i & 1) == 0) continue;
+    const Pixel centre{c.x + (i % 3 - 1) * a, c.row + (i / 3 - 1) * b};
+    cell.Circle(centre, 5);
+    cell.Fill(centre, 1);
+  }
+}
+
+}  // namespace
+
+void RenderPanel(const Panel& panel, CellDrawing& cell) {
+  const std::optional<Group> first = ReadGroup(panel, "");
+  const std::optional<Group> second = ReadGroup(panel, "2");
+  const std::optional<int> lines = Get(panel, "lines");
+  const std::optional<int> dots = Get(panel, "dots");
+  if (lines && dots) throw std::invalid_argument("lines and dots share no cell");
+  const bool has_set = lines || dots;
+  const Region set_region = first ? kLeft : kWhole;
+  if (lines) DrawLines(*lines, set_region, cell);
+  if (dots) DrawDots(*dots, set_region, cell);
+  if (!first) {
+    if (second) throw std::invalid_argument("a second group without a first");
+    return;
+  }
+  if (!second) {
+    DrawGroup(*first, has_set ? kRight : kWhole, cell);
+    return;
+  }
+  if (has_set) throw std::invalid_argument("two groups and a set do not fit one cell");
+  switch (Value(panel, "pair", 0)) {
+    case 0:  // beside
+      DrawGroup(*first, kLeft, cell);
+      DrawGroup(*second, kRight, cell);
+      return;
+    case 1:  // inside
+      DrawInside(*first, *second, kWhole, cell);
+      return;
+    default:  // above
+      DrawGroup(*first, kTop, cell);
+      DrawGroup(*second, kBottom, cell);
+      return;
+  }
+}
+
+}  // namespace iq::mkq

@@ -1,0 +1,96 @@
+#include "question_build.h"
+
+#include <stdexcept>
+
+#include "iqc/question_code.h"
+#include "panel_render.h"
+#include "piece.h"
+
+namespace iq::mkq {
+namespace {
+
+constexpr int kFirstAnswerCell = 9;
+constexpr int kLayoutHole = 1;
+constexpr int kLayoutMatrix = 2;
+
+CellDrawing PanelDrawing(const Panel& panel, int number) {
+  CellDrawing drawing;
+  try {
+    RenderPanel(panel, drawing);
+  } catch (const std::exception& e) {
+    throw std::runtime_error("item " + std::to_string(number) + ", panel " + FormatPanel(panel) +
+                             ": " + e.what());
+  }
+  return drawing;
+}
+
+}  // namespace
+
+void AppendCell(int cell, const CellDrawing& drawing, std::vector<Command>& commands) {
+  commands.push_back({Op::kSelectCell, {cell}});
+  commands.insert(commands.end(), drawing.Commands().begin(), drawing.Commands().end());
+}
+
+PatternItem BuildPatternItem(const PatternSpec& spec) {
+  const auto fail = [&](const std::string& why) {
+    throw std::runtime_error("item " + std::to_string(spec.number) + ": " + why);
+  };
+  if (spec.candidates != 6 && spec.candidates != 8) fail("6 or 8 candidates");
+  if (static_cast<int>(spec.wrong.size()) != spec.candidates - 1) fail("wrong piece count");
+  if (spec.answer < 1 || spec.answer > spec.candidates) fail("answer out of range");
+  if (spec.right.design != spec.background || !spec.right.params.empty() ||
+      !spec.right.edits.empty()) {
+    fail("the right piece is the background itself");
+  }
+  PatternItem item{spec.number, spec.title, spec.background, spec.answer, spec.wrong};
+  item.candidates.insert(item.candidates.begin() + (spec.answer - 1), spec.right);
+  return item;
+}
+
+std::string Question::Source() const { return QuestionSource(answer, candidates, commands); }
+
+std::vector<uint8_t> Question::Bytes() const {
+  const qcode::AssembleResult result = qcode::Assemble(Source());
+  if (!result.ok()) {
+    throw std::runtime_error("question " + std::to_string(number) + ", line " +
+                             std::to_string(result.errors.front().line) + ": " +
+                             result.errors.front().message);
+  }
+  return result.bytes;
+}
+
+Question MatrixQuestion(const MatrixItem& item) {
+  Question q{item.number, item.answer, static_cast<int>(item.candidates.size()), {}};
+  q.commands.push_back({Op::kLayout, {kLayoutMatrix, item.empty}});
+  for (int position = 1; position <= 9; ++position) {
+    if (position == item.empty) continue;
+    AppendCell(MatrixDrawCell(position),
+               PanelDrawing(item.panels[static_cast<size_t>(position - 1)], item.number),
+               q.commands);
+  }
+  for (size_t i = 0; i < item.candidates.size(); ++i) {
+    AppendCell(kFirstAnswerCell + static_cast<int>(i),
+               PanelDrawing(item.candidates[i], item.number), q.commands);
+  }
+  return q;
+}
+
+Question PatternQuestion(const PatternItem& item) {
+  Question q{item.number, item.answer, static_cast<int>(item.candidates.size()), {}};
+  q.commands.push_back({Op::kLayout, {kLayoutHole, item.background}});
+  const Window window = HoleWindow(item.background);
+  for (size_t i = 0; i < item.candidates.size(); ++i) {
+    AppendCell(kFirstAnswerCell + static_cast<int>(i), DrawPiece(item.candidates[i], window),
+               q.commands);
+  }
+  return q;
+}
+
+Question BuildQuestion(const ItemSpec& spec) {
+  if (const auto* matrix = std::get_if<MatrixSpec>(&spec)) {
+    return MatrixQuestion(BuildMatrixItem(*matrix));
+  }
+  return PatternQuestion(BuildPatternItem(std::get<PatternSpec>(spec)));
+}
+
+}  // namespace iq::mkq

@@ -1,0 +1,47 @@
+// Whole questions: the item descriptions turned into the commands of their
+// question files, and the files' bytes through the question assembler.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cell_drawing.h"
+#include "commands.h"
+#include "item_spec.h"
+#include "matrix_item.h"
+
+namespace iq::mkq {
+
+// A pattern item's candidates in the order of the answer cells.
+struct PatternItem {
+  int number = 0;
+  std::string title;
+  int background = 1;
+  int answer = 1;
+  std::vector<PieceSpec> candidates;
+};
+
+PatternItem BuildPatternItem(const PatternSpec& spec);
+
+struct Question {
+  int number = 0;
+  int answer = 1;
+  int candidates = 6;
+  std::vector<Command> commands;
+
+  std::string Source() const;
+  // The file bytes; throws when the assembler refuses the source.
+  std::vector<uint8_t> Bytes() const;
+};
+
+// A matrix question: the layout, then each picture in its cell (nothing in
+// the empty position), then each candidate in its answer cell.
+Question MatrixQuestion(const MatrixItem& item);
+Question PatternQuestion(const PatternItem& item);
+Question BuildQuestion(const ItemSpec& spec);
+
+// The commands of one cell: select it, then draw.
+void AppendCell(int cell, const CellDrawing& drawing, std::vector<Command>& commands);
+
+}  // namespace iq::mkq

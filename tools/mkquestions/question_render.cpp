@@ -1,0 +1,120 @@
+#include "question_render.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "frame/program_state.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "question/backgrounds.h"
+#include "question/draw_cells.h"
+#include "question/run_question.h"
+
+namespace iq::mkq {
+namespace {
+
+void StartGraphics() {
+  int16_t driver = kVga;
+  int16_t mode = 1;
+  InitGraph(driver, mode, "");
+  if (!GraphicsActive()) throw std::runtime_error("graphics did not start (no IQVGA.DRV?)");
+  state.graphDriver = kVga;
+  state.graphMode = 1;
+  state.colorDisplay = 1;
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The interpreter over the file, confirming the answer selection with ENTER
+// as soon as it polls the keyboard.
+void RunFile(HeadlessHost& host, const std::vector<uint8_t>& bytes, int number) {
+  state.questionNumber = static_cast<int16_t>(number);
+  state.questionNumberText = std::to_string(number);
+  WriteBytes(state.questionNumberText + ".iqc", bytes);
+  host.At(VirtualNow_us() + 1000, [] { PushKeyByte(13); });
+  RunQuestion();
+  QuestionChannel().Close();
+}
+
+}  // namespace
+
+Framebuffer DrawQuestion(HeadlessHost& host, const std::vector<uint8_t>& bytes, int number) {
+  StartGraphics();
+  RunFile(host, bytes, number);
+  return Screen();
+}
+
+Framebuffer DrawCommands(HeadlessHost& host, const std::vector<Command>& commands) {
+  std::vector<uint8_t> bytes{1, 6};
+  for (const Command& command : commands) {
+    bytes.push_back(static_cast<uint8_t>(command.op));
+    for (const int operand : command.operands) {
+      if (!IsStorableOperand(operand)) throw std::invalid_argument("operand not storable");
+      bytes.push_back(static_cast<uint8_t>(operand));
+    }
+  }
+  bytes.push_back(255);
+  StartGraphics();
+  RunFile(host, bytes, 99);
+  return Screen();
+}
+
+Framebuffer DrawBackgroundOnly(int design) {
+  StartGraphics();
+  SetColor(15);
+  SetViewPort(0, 0, 639, 347, true);
+  Rectangle(8, 8, 385, 259);
+  for (const BackgroundDesign& entry : kBackgroundDispatch) {
+    if (entry.design == design) entry.draw();
+  }
+  return Screen();
+}
+
+CellPixels WindowOf(const Framebuffer& screen, int x0, int y0) {
+  CellPixels pixels;
+  pixels.reserve(static_cast<size_t>(kCellWidth_px * kCellHeight_px));
+  for (int y = 0; y < kCellHeight_px; ++y) {
+    for (int x = 0; x < kCellWidth_px; ++x) pixels.push_back(screen.At(x0 + x, y0 + y));
+  }
+  return pixels;
+}
+
+CellPixels CellOf(const Framebuffer& screen, int cell) {
+  const CellViewport v = DrawCell(cell).value();
+  return WindowOf(screen, v.x1, v.y1);
+}
+
+int DifferingPixels(const CellPixels& a, const CellPixels& b) {
+  if (a.size() != b.size()) throw std::invalid_argument("cell sizes differ");
+  int differing = 0;
+  for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  return differing;
+}
+
+RenderSession::RenderSession(const std::filesystem::path& data_dir) {
+  old_dir_ = std::filesystem::current_path();
+  std::random_device random;
+  dir_ = std::filesystem::temp_directory_path() / ("mkquestions-" + std::to_string(random()));
+  std::filesystem::create_directories(dir_);
+  std::filesystem::copy_file(data_dir / kDriverFileName, dir_ / kDriverFileName);
+  std::filesystem::current_path(dir_);
+  UseHost(&host_);
+  ResetMachine();
+  state = ProgramState{};
+}
+
+RenderSession::~RenderSession() {
+  ResetMachine();
+  UseHost(nullptr);
+  std::filesystem::current_path(old_dir_);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+}  // namespace iq::mkq

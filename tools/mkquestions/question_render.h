@@ -1,0 +1,57 @@
+// Draws questions, cells and backgrounds with the program's own interpreter
+// and backgrounds on the headless machine, for the checks and the previews.
+// The functions expect a host installed (UseHost) and the driver file
+// IQVGA.DRV in the current directory; they start graphics themselves.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "commands.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/machine.h"
+
+namespace iq::mkq {
+
+// The pixels of one DrawCell, row by row, 116 x 74, cell-relative.
+using CellPixels = std::vector<uint8_t>;
+
+// Runs the question file (written as N.iqc into the current directory) up to
+// its answer selection, confirms at once, and returns the screen with the
+// question drawn.
+Framebuffer DrawQuestion(HeadlessHost& host, const std::vector<uint8_t>& bytes, int number);
+
+// Only these commands, run by the interpreter on a black screen (no layout
+// screen): what they draw in the cells they select.
+Framebuffer DrawCommands(HeadlessHost& host, const std::vector<Command>& commands);
+
+// A background design as the hole screen draws it before cutting the hole:
+// the picture area's outline and the design, on a black screen.
+Framebuffer DrawBackgroundOnly(int design);
+
+CellPixels CellOf(const Framebuffer& screen, int cell);
+// The 116 x 74 window of the screen with its top-left corner at (x0, y0).
+CellPixels WindowOf(const Framebuffer& screen, int x0, int y0);
+
+// Pixels in which two cells differ.
+int DifferingPixels(const CellPixels& a, const CellPixels& b);
+
+// Sets up a machine of its own in a temporary directory holding the driver
+// file from `data_dir`, for the tool; restores everything when it goes.
+class RenderSession {
+ public:
+  explicit RenderSession(const std::filesystem::path& data_dir);
+  ~RenderSession();
+  RenderSession(const RenderSession&) = delete;
+  RenderSession& operator=(const RenderSession&) = delete;
+
+  HeadlessHost& host() { return host_; }
+
+ private:
+  HeadlessHost host_;
+  std::filesystem::path old_dir_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace iq::mkq
