@@ -1,4 +1,6 @@
 // Filled areas: bars, 3-D bars, clearing the viewport and flood fill.
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -37,28 +39,36 @@ int64_t FloorDiv(int64_t num, int64_t den) {
 // Marks the pixels of `clip` that are 4-connected to `seed` without crossing
 // a pixel of `border`, looking only at the screen as it was before the fill
 // (a patterned fill may paint the border colour itself). One byte per pixel
-// of the clip rectangle; an explicit stack instead of recursion.
+// of the clip rectangle; runs of a row are marked at once, and the rows
+// above and below each run are queued on an explicit stack, not recursed.
 std::vector<uint8_t> FloodRegion(const Rect& clip, Point seed, uint8_t border) {
   const Framebuffer& fb = Kernel().screen;
   const int64_t w = clip.x2 - clip.x1 + 1;
   const int64_t h = clip.y2 - clip.y1 + 1;
   std::vector<uint8_t> in_region(static_cast<size_t>(w * h), 0);
   const auto index = [&](int64_t x, int64_t y) {
-    return static_cast<size_t>((y - clip.y1) * w + (x - clip.x1));
+    return static_cast<std::ptrdiff_t>((y - clip.y1) * w + (x - clip.x1));
+  };
+  const auto open = [&](int64_t x, int64_t y) {
+    return in_region[static_cast<size_t>(index(x, y))] == 0 &&
+           fb.pixels[static_cast<size_t>(y * fb.width_px + x)] != border;
   };
   std::vector<Point> stack = {seed};
   while (!stack.empty()) {
     const Point p = stack.back();
     stack.pop_back();
-    if (!clip.Contains(p.x, p.y) || in_region[index(p.x, p.y)] != 0 ||
-        fb.pixels[static_cast<size_t>(p.y * fb.width_px + p.x)] == border) {
-      continue;
+    if (!open(p.x, p.y)) continue;
+    int64_t left = p.x, right = p.x;
+    while (left > clip.x1 && open(left - 1, p.y)) --left;
+    while (right < clip.x2 && open(right + 1, p.y)) ++right;
+    std::fill(in_region.begin() + index(left, p.y), in_region.begin() + index(right, p.y) + 1, 1);
+    for (const int64_t y : {p.y - 1, p.y + 1}) {
+      if (y < clip.y1 || y > clip.y2) continue;
+      // One seed per run of open pixels next to this run.
+      for (int64_t x = left; x <= right; ++x) {
+        if (open(x, y) && (x == left || !open(x - 1, y))) stack.push_back({x, y});
+      }
     }
-    in_region[index(p.x, p.y)] = 1;
-    stack.push_back({p.x + 1, p.y});
-    stack.push_back({p.x - 1, p.y});
-    stack.push_back({p.x, p.y + 1});
-    stack.push_back({p.x, p.y - 1});
   }
   return in_region;
 }

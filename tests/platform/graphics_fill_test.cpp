@@ -215,6 +215,44 @@ TEST_F(FillTest, EveryScreensFaceSeedFillsExactlyItsFace) {
   }
 }
 
+TEST_F(FillTest, DottedBackgroundFillsAroundThePanelsAndNeverEntersThem) {
+  // The intro panel with an empty front, then the age panel with a black
+  // one, their faces whitened, then the dots from (5, 5).
+  const Panel& intro = kPanels[2];
+  const Panel& age = kPanels[0];
+  SetColor(15);
+  SetFillStyle(0, 15);
+  Bar3D(intro.x1, intro.y1, intro.x2, intro.y2, intro.depth, true);
+  SetFillStyle(1, 15);
+  FloodFill(intro.top_x, intro.top_y, 15);
+  FloodFill(intro.right_x, intro.right_y, 15);
+  SetFillStyle(1, 0);
+  Bar3D(age.x1, age.y1, age.x2, age.y2, age.depth, true);
+  SetFillStyle(1, 15);
+  FloodFill(age.top_x, age.top_y, 255);
+  FloodFill(age.right_x, age.right_y, 255);
+  SetFillStyle(11, 9);
+  FloodFill(5, 5, 255);
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      bool in_panel = false;
+      for (const Panel* p : {&intro, &age}) {
+        const bool front = x >= p->x1 && x <= p->x2 && y >= p->y1 && y <= p->y2;
+        in_panel = in_panel || front || Face{*p, true}.Within(x, y) || Face{*p, false}.Within(x, y);
+        if (front && x > p->x1 && x < p->x2 && y > p->y1 && y < p->y2) {
+          ASSERT_EQ(GetPixel(x, y), 0) << "front at " << x << "," << y;
+        }
+        if (Face{*p, true}.Inside(x, y) || Face{*p, false}.Inside(x, y)) {
+          ASSERT_EQ(GetPixel(x, y), 15) << "face at " << x << "," << y;
+        }
+      }
+      if (!in_panel) {
+        ASSERT_EQ(GetPixel(x, y), PatternColor(11, x, y, 9, 0)) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(FillTest, Bar3DFillsTheFrontAndOutlinesTheFaces) {
   SetColor(14);
   SetFillStyle(1, 4);
