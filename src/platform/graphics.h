@@ -5,7 +5,11 @@
 // says otherwise; every operation clips to the viewport. Every drawing
 // operation called while graphics is not active ends the program with
 // "BGI Error: Graphics not initialized (use InitGraph)" and exit code 1.
-// Every operation charges virtual time for the work it does (costs.h).
+// Every operation charges virtual time for the work it does (costs.h):
+// settings calls the call overhead, drawing calls their pixels. Pixels are
+// counted where they land on the screen, whether or not the viewport clips
+// them, so drawing into a small viewport takes as long as drawing unclipped
+// and no argument can charge more than the screen holds.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +66,12 @@ void CloseGraph();
 int GetMaxX();
 int GetMaxY();
 
+// A rectangle partly or wholly off the screen is kept (coordinates still
+// count from its corner) and clipped to the screen; an inverted one is
+// refused (GraphResult kGrError) and the viewport in force stays.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void ClearViewPort();
+// Colours are kept as indices 0..15 (the low four bits) in every mode.
 void SetColor(int color);
 int GetColor();
 void SetBkColor(int color);
@@ -73,7 +81,10 @@ void SetLineStyle(int style, uint16_t pattern, int thickness);
 // Patterns 0..11; 12 and above are refused and the fill in force stays.
 void SetFillStyle(int pattern, int color);
 // Font 0 (8 x 8 bitmap, size 0 draws like 1) or 1 (stroked triplex from
-// TRIP.CHR); a font that cannot be loaded falls back to font 0 size 1.
+// TRIP.CHR, size 0 = the natural size 4); sizes are limited to 10. TRIP.CHR
+// comes from InitGraph's directory at the first use and stays loaded until
+// the next InitGraph. A font that cannot be loaded falls back to font 0
+// size 1 with GraphResult kGrFontNotFound. Only direction 0 draws.
 void SetTextStyle(int font, int direction, int size);
 
 void Line(int x1, int y1, int x2, int y2);
@@ -82,7 +93,10 @@ void PutPixel(int x, int y, int color);
 // Corrected for the pixel aspect: x radius r, y radius r * kAspectNum / kAspectDen.
 void Circle(int x, int y, int radius);
 // Elliptical arc from start to end angle (degrees, counter-clockwise from
-// three o'clock); no aspect correction.
+// three o'clock); no aspect correction. Angles are normalised, an end below
+// the start wraps through 0, a span of 360 or more is the full ellipse. The
+// arc keeps the outline pixels whose parametric angle lies in the range.
+// Negative radii draw nothing.
 void Ellipse(int x, int y, int start_deg, int end_deg, int x_radius, int y_radius);
 void Bar(int x1, int y1, int x2, int y2);
 // Front face filled and outlined; top (when `top`) and right faces outlined,
@@ -96,7 +110,9 @@ int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 
 // Bytes a saved copy of the rectangle needs, as the period 16-bit count
-// (0xFFFF when it would not fit). GetImage writes exactly ImageSize bytes.
+// (0xFFFF when it would not fit, or for an inverted rectangle). GetImage
+// writes at most ImageSize bytes (nothing when that is 0xFFFF); pixels off
+// the screen are saved as 0. PutImage is clipped to the viewport.
 uint16_t ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* buffer);
 // Mode 0 copies; 1 xor, 2 or, 3 and, 4 not.
