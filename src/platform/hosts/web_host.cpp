@@ -1,0 +1,260 @@
+// The web host. The program runs on the browser's main thread; Asyncify lets
+// its blocking loops stop in Advance (emscripten_sleep) and resume from a
+// timer, and while they are stopped the page's event handlers deliver input
+// through the exported iq_web_* functions below.
+#include "platform/hosts/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "platform/hosts/pointer_image.h"
+#include "platform/hosts/web_pacing.h"
+#include "platform/hosts/window_geometry.h"
+#include "platform/machine.h"
+
+// --- The page's side ------------------------------------------------------------
+
+// Hands one composed frame to the page: `rgba` holds w x h pixels as R, G, B,
+// A bytes; the page draws it into the canvas at the draw rectangle, enlarged
+// first to the sharp prescale size by whole factors.
+EM_JS(void, iq_js_present,
+      (const void* rgba, int w_px, int h_px, int x_px, int y_px, int draw_w_px, int draw_h_px,
+       int prescale_w_px, int prescale_h_px),
+      {
+        if (!Module.iqtestPresent) return;
+        Module.iqtestPresent(HEAPU8.subarray(rgba, rgba + w_px * h_px * 4), w_px, h_px,
+                             {x : x_px, y : y_px, w : draw_w_px, h : draw_h_px},
+                             {w : prescale_w_px, h : prescale_h_px});
+      });
+
+// Milliseconds since the browser's local midnight.
+EM_JS(double, iq_js_local_ms_of_day, (), {
+  const now = new Date();
+  return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+         now.getMilliseconds();
+});
+
+EM_JS(void, iq_js_program_ended, (int exit_code), {
+  if (Module.iqtestEnded) Module.iqtestEnded(exit_code);
+});
+
+namespace iq {
+namespace {
+
+// A touch tap is held down at least this long in virtual time: the answer
+// selection looks at the buttons once per blink pass (about 190 ms), and a
+// tap is shorter than that. The next selection starts a wipe later.
+constexpr int64_t kTapHold_us = 250'000;
+constexpr int kPaletteSize = 256;
+
+// The pointer's colours must not depend on the byte order: OverlayPointer
+// writes ARGB words and our frame is RGBA in memory.
+constexpr uint32_t SwapRedBlue(uint32_t argb) {
+  return (argb & 0xFF00FF00u) | (argb & 0xFFu) << 16 | (argb >> 16 & 0xFFu);
+}
+static_assert(SwapRedBlue(kPointerEdgeArgb) == kPointerEdgeArgb);
+static_assert(SwapRedBlue(kPointerFillArgb) == kPointerFillArgb);
+
+// What the page has told us, kept between hand-overs.
+struct PageInput {
+  int canvas_w_px = kBaseWindowW_px;  // the canvas's backing size, device pixels
+  int canvas_h_px = kBaseWindowH_px;
+  bool layout_changed = true;  // the canvas needs a present even if the frame is unchanged
+  uint16_t mouse_buttons = 0;  // the mouse's button word
+  bool touch_down = false;     // a finger is on the picture
+  bool tap_held = false;       // the left button a tap holds down
+  int64_t tap_start_us = 0;    // virtual time of the tap's press
+};
+
+PageInput page;
+
+void DeliverButtons() {
+  SetMouseButtons(static_cast<uint16_t>(page.mouse_buttons | (page.tap_held ? 1 : 0)));
+}
+
+void ReleaseTapWhenHeldLongEnough() {
+  if (page.tap_held && !page.touch_down && VirtualNow_us() - page.tap_start_us >= kTapHold_us) {
+    page.tap_held = false;
+    DeliverButtons();
+  }
+}
+
+int64_t WallNow_us() { return static_cast<int64_t>(emscripten_get_now() * 1000.0); }
+
+TimeOfDay LocalTimeNow() {
+  const auto ms = static_cast<int64_t>(iq_js_local_ms_of_day());
+  return TimeOfDay{static_cast<uint16_t>(ms / 3'600'000), static_cast<uint16_t>(ms / 60'000 % 60),
+                   static_cast<uint16_t>(ms / 1000 % 60), static_cast<uint16_t>(ms / 10 % 100)};
+}
+
+// An RGBA pixel as a little-endian word (WebAssembly is little-endian).
+uint32_t ToRgbaWord(Rgb color) {
+  return 0xFF000000u | static_cast<uint32_t>(color.b) << 16 | static_cast<uint32_t>(color.g) << 8 |
+         color.r;
+}
+
+// What was last put on the canvas, to skip presenting an unchanged picture.
+struct ShownFrame {
+  int width_px = 0;
+  int height_px = 0;
+  std::vector<uint8_t> pixels;
+  std::array<uint32_t, kPaletteSize> palette{};
+  bool pointer_visible = false;
+  int pointer_x = 0;
+  int pointer_y = 0;
+};
+
+}  // namespace
+
+struct WebHost::Impl {
+  void Advance(int64_t virtual_us);
+  void Close() { closed_ = true; }
+  TimeOfDay Start() const { return start_; }
+
+ private:
+  bool FrameChanged(const std::array<uint32_t, kPaletteSize>& palette) const;
+  void PresentIfChanged();
+  void Present(const std::array<uint32_t, kPaletteSize>& palette);
+
+  WebPacer pacer_;
+  std::vector<uint32_t> rgba_;  // the frame being composed
+  ShownFrame shown_;
+  bool closed_ = false;
+  const TimeOfDay start_ = LocalTimeNow();
+};
+
+void WebHost::Impl::Advance(int64_t virtual_us) {
+  ReleaseTapWhenHeldLongEnough();
+  if (closed_) return;
+  const PaceStep step = pacer_.Step(WallNow_us(), virtual_us);
+  if (step.present) PresentIfChanged();
+  if (step.sleep_ms >= 0) {
+    // The one place where the program stops and the page runs.
+    emscripten_sleep(static_cast<unsigned>(step.sleep_ms));
+    pacer_.Resumed(WallNow_us());
+  }
+}
+
+bool WebHost::Impl::FrameChanged(const std::array<uint32_t, kPaletteSize>& palette) const {
+  const Framebuffer& screen = Screen();
+  const PointerState& pointer = Pointer();
+  if (screen.width_px != shown_.width_px || screen.height_px != shown_.height_px) return true;
+  if (palette != shown_.palette) return true;
+  if (pointer.Visible() != shown_.pointer_visible) return true;
+  if (pointer.Visible() && (pointer.x != shown_.pointer_x || pointer.y != shown_.pointer_y)) {
+    return true;
+  }
+  return screen.pixels != shown_.pixels;
+}
+
+void WebHost::Impl::PresentIfChanged() {
+  std::array<uint32_t, kPaletteSize> palette{};
+  for (int i = 0; i < kPaletteSize; ++i) {
+    palette[static_cast<std::size_t>(i)] = ToRgbaWord(DisplayColor(static_cast<uint8_t>(i)));
+  }
+  if (!page.layout_changed && !FrameChanged(palette)) return;
+  Present(palette);
+}
+
+void WebHost::Impl::Present(const std::array<uint32_t, kPaletteSize>& palette) {
+  const Framebuffer& screen = Screen();
+  const PointerState& pointer = Pointer();
+  rgba_.resize(screen.pixels.size());
+  std::transform(screen.pixels.begin(), screen.pixels.end(), rgba_.begin(),
+                 [&](uint8_t index) { return palette[index]; });
+  if (pointer.Visible()) {
+    OverlayPointer(rgba_, screen.width_px, screen.height_px, pointer.x, pointer.y);
+  }
+  const DrawRect rect =
+      ComputeDrawRect(page.canvas_w_px, page.canvas_h_px, screen.width_px, screen.height_px);
+  const PixelSize prescale = SharpPrescaleSize(rect, screen.width_px, screen.height_px);
+  iq_js_present(rgba_.data(), screen.width_px, screen.height_px, rect.x_px, rect.y_px, rect.w_px,
+                rect.h_px, prescale.w_px, prescale.h_px);
+
+  shown_.width_px = screen.width_px;
+  shown_.height_px = screen.height_px;
+  shown_.pixels = screen.pixels;
+  shown_.palette = palette;
+  shown_.pointer_visible = pointer.Visible();
+  shown_.pointer_x = pointer.x;
+  shown_.pointer_y = pointer.y;
+  page.layout_changed = false;
+}
+
+// --- WebHost --------------------------------------------------------------------
+
+WebHost::WebHost() : impl_(std::make_unique<Impl>()) {}
+WebHost::~WebHost() = default;
+
+TimeOfDay WebHost::StartTime() { return impl_->Start(); }
+
+void WebHost::Advance(int64_t virtual_us, bool /*waiting*/) { impl_->Advance(virtual_us); }
+
+void WebHost::TextModeEntered() { impl_->Close(); }
+
+void WebHost::ProgramEnded(int exit_code) {
+  impl_->Close();
+  iq_js_program_ended(exit_code);
+}
+
+}  // namespace iq
+
+// --- Input from the page ----------------------------------------------------------
+//
+// The page calls these from its event handlers, which run only while the
+// program sleeps in Advance, so they never meet the program half-way.
+
+extern "C" {
+
+// A key with a byte of its own: printable ASCII, ENTER 13, ESC 27, ...
+EMSCRIPTEN_KEEPALIVE void iq_web_key_byte(int byte) { iq::PushKeyByte(static_cast<uint8_t>(byte)); }
+
+// A key that the keyboard delivers as 0 and then its scan code.
+EMSCRIPTEN_KEEPALIVE void iq_web_extended_key(int scan_code) {
+  iq::PushExtendedKey(static_cast<uint8_t>(scan_code));
+}
+
+// The canvas's backing store is now canvas_w_px x canvas_h_px device pixels.
+EMSCRIPTEN_KEEPALIVE void iq_web_layout(int canvas_w_px, int canvas_h_px) {
+  iq::page.canvas_w_px = canvas_w_px;
+  iq::page.canvas_h_px = canvas_h_px;
+  iq::page.layout_changed = true;
+}
+
+// The pointer is at canvas pixel (x, y); moves the mouse to the picture pixel
+// under it (clamped to the picture). Returns 1 when the point lies on the
+// picture, where the page hides the system's pointer.
+EMSCRIPTEN_KEEPALIVE int iq_web_pointer_move(int canvas_x_px, int canvas_y_px) {
+  const iq::Framebuffer& screen = iq::Screen();
+  const iq::DrawRect rect = iq::ComputeDrawRect(iq::page.canvas_w_px, iq::page.canvas_h_px,
+                                                screen.width_px, screen.height_px);
+  const iq::PicturePoint point =
+      iq::WindowToPicture(rect, screen.width_px, screen.height_px, canvas_x_px, canvas_y_px);
+  iq::SetMousePosition(point.x_px, point.y_px);
+  return point.inside ? 1 : 0;
+}
+
+// The mouse's buttons: bit 0 left, bit 1 right, bit 2 middle.
+EMSCRIPTEN_KEEPALIVE void iq_web_mouse_buttons(int buttons) {
+  iq::page.mouse_buttons = static_cast<uint16_t>(buttons & 7);
+  iq::DeliverButtons();
+}
+
+// A finger touched (1) or left (0) the picture: a tap is a left click, held
+// at least kTapHold_us so that the program sees it.
+EMSCRIPTEN_KEEPALIVE void iq_web_touch(int down) {
+  iq::page.touch_down = down != 0;
+  if (iq::page.touch_down) {
+    iq::page.tap_held = true;
+    iq::page.tap_start_us = iq::VirtualNow_us();
+    iq::DeliverButtons();
+  } else {
+    iq::ReleaseTapWhenHeldLongEnough();
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,43 @@
+// The web host: the program in a browser tab (emscripten with Asyncify).
+// It presents the framebuffer into the page's canvas, takes keyboard, mouse
+// and touch input from the page through the exported functions of
+// web_host.cpp, and keeps virtual time in step with wall time by sleeping,
+// which is where the program's blocking loops give the browser its turn.
+//
+// The page (web/page.js) supplies the JavaScript side: Module.iqtestPresent
+// draws a frame, Module.iqtestEnded shows how the program ended.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/host.h"
+
+namespace iq {
+
+class WebHost final : public Host {
+ public:
+  WebHost();
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  int16_t DetectedDriver() override { return 9; }  // VGA
+  // The browser's local time when the host was made.
+  TimeOfDay StartTime() override;
+  // Presents at most 60 times a second, sleeps while virtual time runs
+  // ahead and yields to the page at least every kWebMaxRun_us of wall time.
+  void Advance(int64_t virtual_us, bool waiting) override;
+  // The program's end: nothing more is presented.
+  void TextModeEntered() override;
+
+  // Tells the page that the program has returned `exit_code`; the page then
+  // replaces the canvas by its end message (with what the program printed).
+  void ProgramEnded(int exit_code);
+
+ private:
+  struct Impl;  // keeps the browser's side out of this header
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace iq
