@@ -103,7 +103,7 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
   const State& k = Kernel();
   const Rect clip = ClipRect();
   const Rect front = BarArea(x1, y1, x2, y2);
-  int64_t fill_pixels = FillRect(clip, front);
+  const int64_t fill_pixels = FillRect(clip, front);
   const int64_t dx = depth;
   const int64_t dy = FloorDiv(int64_t{depth} * 3, 4);
   const Point tl{front.x1, front.y1}, tr{front.x2, front.y1};

@@ -54,8 +54,7 @@ struct TextSettings {
 };
 
 struct State {
-  Framebuffer screen;
-  int colors = 16;  // of the mode; 2 means "every index but 0 shows white"
+  Framebuffer screen;  // its colour count 2 means "every index but 0 shows white"
   bool active = false;
   int16_t result = 0;  // GraphResult, cleared when read
   std::string dir;     // where InitGraph found the driver file; fonts come from there too

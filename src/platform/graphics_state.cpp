@@ -79,7 +79,6 @@ void EnterMode(const GraphMode& mode, const DriverFile& driver, const std::strin
   k.screen.height_px = mode.height_px;
   k.screen.colors = mode.colors;
   k.screen.pixels.assign(static_cast<size_t>(mode.width_px) * mode.height_px, 0);
-  k.colors = mode.colors;
   k.driver = driver;
   k.dir = dir;
   k.triplex.reset();
@@ -106,7 +105,7 @@ bool GraphicsActive() { return Kernel().active; }
 
 Rgb DisplayColor(uint8_t index) {
   const State& k = Kernel();
-  if (k.colors == 2 && index != 0) return Rgb{0xFF, 0xFF, 0xFF};
+  if (k.screen.colors == 2 && index != 0) return Rgb{0xFF, 0xFF, 0xFF};
   return k.driver.palette[index & 0x0F];
 }
 
