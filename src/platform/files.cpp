@@ -1,6 +1,7 @@
 // File channels with the period's byte-reading semantics.
-#include <cerrno>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include "platform/costs.h"
 #include "platform/input.h"
