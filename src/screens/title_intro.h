@@ -12,7 +12,7 @@ void ShowIntroScreen();
 
 // The credit lines: the title's in the triplex font (plain ASCII), the
 // intro's in UTF-8 for OutTextCz.
-inline constexpr const char* kTitleCredit = "Pocitacovy IQ test 2026";
+inline constexpr const char* kTitleCredit = "IQ test 2026";
 inline constexpr const char* kIntroCredit = "Počítačový IQ test, 2026";
 
 }  // namespace iq
