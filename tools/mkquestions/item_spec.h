@@ -14,8 +14,8 @@
 namespace iq::mkq {
 
 // One list of candidate values for an attribute; the candidates are all the
-// combinations of the lists. A toggle lists the right value and the right
-// value with one set element switched.
+// combinations of the lists. A toggle keeps the value built so far or switches
+// one set element of it, so toggles of one set combine.
 struct Factor {
   std::string attr;
   std::vector<std::string> values;  // as written

@@ -39,12 +39,18 @@ void CheckRules(const MatrixSpec& spec) {
   }
 }
 
-std::vector<int> FactorValues(const MatrixSpec& spec, const Factor& factor, const Panel& right) {
+// The values a factor gives a candidate built so far: a list of values
+// replaces the attribute; a toggle keeps it or switches its element, so that
+// several toggles of one set combine.
+std::vector<int> FactorValues(const MatrixSpec& spec, const Factor& factor, const Panel& right,
+                              const Panel& so_far) {
   const AttrInfo& attr = Attribute(factor.attr);
   const std::optional<int> right_value = Get(right, factor.attr);
   if (!right_value) Fail(spec, "candidates vary " + factor.attr + ", which the pictures lack");
   if (!factor.toggle.empty()) {
-    return {*right_value, *right_value ^ ParseValue(attr, factor.toggle)};
+    if (attr.kind != AttrKind::kSet) Fail(spec, "a toggle needs a set attribute");
+    const int current = so_far.at(factor.attr);
+    return {current, current ^ ParseValue(attr, factor.toggle)};
   }
   std::vector<int> values;
   for (const std::string& text : factor.values) values.push_back(ParseValue(attr, text));
@@ -60,7 +66,7 @@ std::vector<Panel> Combinations(const MatrixSpec& spec, const Panel& right) {
   for (const Factor& factor : spec.factors) {
     std::vector<Panel> next;
     for (const Panel& panel : panels) {
-      for (const int value : FactorValues(spec, factor, right)) {
+      for (const int value : FactorValues(spec, factor, right, panel)) {
         Panel changed = panel;
         changed[factor.attr] = value;
         next.push_back(changed);

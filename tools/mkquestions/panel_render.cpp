@@ -113,7 +113,7 @@ void DrawGroup(const Group& g, const Region& r, CellDrawing& cell) {
     DrawFigure(f, cell);
     return;
   }
-  const double step_x = 2 * s + std::max(5, s / 2);
+  const double step_x = 2 * s + std::max(4, s / 2);
   const double step_row = step_x * 35.0 / 48.0;
   for (const Spot& spot : Arrangement(g.count)) {
     const Figure f = FigureOf(g, {centre.x + static_cast<int>(std::lround(spot.col * step_x)),
