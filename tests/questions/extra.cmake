@@ -1,0 +1,3 @@
+# The question tests build and render the items with the generator's own
+# libraries.
+target_link_libraries(questions_tests PRIVATE iq_mkquestions_render)
