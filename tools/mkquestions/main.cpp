@@ -88,10 +88,11 @@ double ReportPattern(iq::HeadlessHost& host, const mkq::PatternSpec& spec) {
 }
 
 int Report(const std::filesystem::path& content, const std::filesystem::path& data) {
+  const std::vector<mkq::ItemSpec> specs = mkq::ReadItemFolder(content);
   mkq::RenderSession session(data);
   double hits = 0;
   int items = 0;
-  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
+  for (const mkq::ItemSpec& spec : specs) {
     ++items;
     if (const auto* matrix = std::get_if<mkq::MatrixSpec>(&spec)) {
       hits += ReportMatrix(*matrix);

@@ -75,8 +75,12 @@ double DistanceTo(const Primitive& p, double x, double y) {
           len2 == 0 ? 0 : std::clamp(((x - p.x1) * dx + (y - p.y1) * dy) / len2, 0.0, 1.0);
       return std::hypot(x - (p.x1 + t * dx), y - (p.y1 + t * dy));
     }
-    case Kind::kFillRectangle:
-      return std::hypot(std::max({p.x1 - x, 0.0, x - p.x2}), std::max({p.y1 - y, 0.0, y - p.y2}));
+    case Kind::kFillRectangle: {
+      // A point inside a filled cell picks that cell before its lines.
+      const double outside =
+          std::hypot(std::max({p.x1 - x, 0.0, x - p.x2}), std::max({p.y1 - y, 0.0, y - p.y2}));
+      return outside == 0 ? -1.0 : outside;
+    }
     case Kind::kCircle:
     case Kind::kFillDisc:
       break;
@@ -118,51 +122,104 @@ void ApplyEdit(Scene& scene, const Window& w, const std::string& edit, const std
   }
 }
 
-// The part of a line inside the window (Liang-Barsky), end points rounded.
-std::optional<std::array<Pixel, 2>> Clip(const Primitive& l, const Window& w) {
-  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
-  double t0 = 0, t1 = 1;
-  const std::array<std::array<double, 2>, 4> bounds{{{-dx, l.x1 - static_cast<double>(w.x0)},
-                                                     {dx, w.X1() - static_cast<double>(l.x1)},
-                                                     {-dy, l.y1 - static_cast<double>(w.y0)},
-                                                     {dy, w.Y1() - static_cast<double>(l.y1)}}};
-  for (const auto& [p, q] : bounds) {
-    if (p == 0) {
-      if (q < 0) return std::nullopt;
-      continue;
-    }
-    const double t = q / p;
-    if (p < 0) t0 = std::max(t0, t);
-    if (p > 0) t1 = std::min(t1, t);
+// A line's pixels as the kernel sets them: stepping along the major axis
+// from the end with the smaller major coordinate, the minor coordinate is the
+// exact value rounded half up.
+class LinePixels {
+ public:
+  LinePixels(Pixel a, Pixel b) : x_major_(std::abs(b.x - a.x) >= std::abs(b.row - a.row)) {
+    from_ = Major(a) <= Major(b) ? a : b;
+    const Pixel to = Major(a) <= Major(b) ? b : a;
+    steps_ = Major(to) - Major(from_);
+    rise_ = Minor(to) - Minor(from_);
   }
-  if (t0 > t1) return std::nullopt;
-  const auto at = [&](double t) {
-    return Pixel{std::clamp(static_cast<int>(std::lround(l.x1 + t * dx)), w.x0, w.X1()) - w.x0,
-                 std::clamp(static_cast<int>(std::lround(l.y1 + t * dy)), w.y0, w.Y1()) - w.y0};
-  };
-  return std::array<Pixel, 2>{at(t0), at(t1)};
+
+  int First() const { return Major(from_); }
+  int Last() const { return Major(from_) + steps_; }
+  bool XMajor() const { return x_major_; }
+
+  Pixel At(int major) const {
+    const long long i = major - Major(from_);
+    const long long num = 2 * i * rise_ + steps_;
+    const long long den = 2LL * steps_;
+    const long long step = steps_ == 0 ? 0 : (num >= 0 ? num / den : -((-num + den - 1) / den));
+    const int minor = Minor(from_) + static_cast<int>(step);
+    return x_major_ ? Pixel{major, minor} : Pixel{minor, major};
+  }
+
+ private:
+  int Major(Pixel p) const { return x_major_ ? p.x : p.row; }
+  int Minor(Pixel p) const { return x_major_ ? p.row : p.x; }
+
+  bool x_major_;
+  Pixel from_{};
+  int steps_ = 0;
+  int rise_ = 0;
+};
+
+bool Inside(const Window& w, Pixel p) {
+  return p.x >= w.x0 && p.x <= w.X1() && p.row >= w.y0 && p.row <= w.Y1();
 }
 
-// A thick line whose middle falls outside the window may still show one of
-// its outer strands there; those are drawn as thin lines.
-void EmitLine(const Primitive& l, const Window& w, CellDrawing& cell) {
-  if (const auto part = Clip(l, w)) {
-    cell.Line((*part)[0], (*part)[1], l.thickness);
+// The major positions whose pixels lie in the window (one run, as a line's
+// pixels move steadily); nothing when none does.
+std::optional<std::array<int, 2>> VisibleRun(const LinePixels& line, const Window& w) {
+  std::optional<std::array<int, 2>> run;
+  for (int n = line.First(); n <= line.Last(); ++n) {
+    if (!Inside(w, line.At(n))) continue;
+    if (!run) run = std::array<int, 2>{n, n};
+    (*run)[1] = n;
+  }
+  return run;
+}
+
+// Draws the pixels of `line` from major position a to b with as few lines as
+// keep every pixel where the whole line has it: a line between two of its
+// pixels is taken when the kernel would draw it alike, else it is split.
+void EmitRun(const LinePixels& line, int a, int b, const Window& w, int thickness,
+             CellDrawing& cell) {
+  const Pixel pa = line.At(a), pb = line.At(b);
+  const LinePixels part(pa, pb);
+  bool alike = part.XMajor() == line.XMajor() || a == b;
+  for (int n = a; n <= b && alike; ++n) alike = part.At(n) == line.At(n);
+  if (alike || b - a < 2) {
+    cell.Line({pa.x - w.x0, pa.row - w.y0}, {pb.x - w.x0, pb.row - w.y0}, thickness);
     return;
   }
-  if (l.thickness != 3) return;
-  const bool vertical = l.x1 == l.x2;
-  for (const int k : {-1, 1}) {
-    Primitive strand = l;
-    strand.thickness = 1;
-    Move(strand, vertical ? k : 0, vertical ? 0 : k);
-    if (const auto part = Clip(strand, w)) cell.Line((*part)[0], (*part)[1], 1);
+  const int middle = (a + b) / 2;
+  EmitRun(line, a, middle, w, thickness, cell);
+  EmitRun(line, middle, b, w, thickness, cell);
+}
+
+Pixel Offset(Pixel p, bool x_major, int d) {
+  return x_major ? Pixel{p.x, p.row + d} : Pixel{p.x + d, p.row};
+}
+
+// A thick line is three strands side by side across its major axis. When all
+// three show over the same stretch it stays thick; otherwise each strand
+// that shows is drawn thin.
+void EmitLine(const Primitive& l, const Window& w, CellDrawing& cell) {
+  const Pixel a{l.x1, l.y1}, b{l.x2, l.y2};
+  const LinePixels centre(a, b);
+  if (l.thickness != 3) {
+    if (const auto run = VisibleRun(centre, w)) EmitRun(centre, (*run)[0], (*run)[1], w, 1, cell);
+    return;
+  }
+  std::array<std::optional<std::array<int, 2>>, 3> runs;
+  std::array<LinePixels, 3> strands{
+      LinePixels(Offset(a, centre.XMajor(), -1), Offset(b, centre.XMajor(), -1)), centre,
+      LinePixels(Offset(a, centre.XMajor(), 1), Offset(b, centre.XMajor(), 1))};
+  for (size_t k = 0; k < strands.size(); ++k) runs[k] = VisibleRun(strands[k], w);
+  if (runs[1] && runs[0] == runs[1] && runs[2] == runs[1]) {
+    EmitRun(centre, (*runs[1])[0], (*runs[1])[1], w, 3, cell);
+    return;
+  }
+  for (size_t k = 0; k < strands.size(); ++k) {
+    if (runs[k]) EmitRun(strands[k], (*runs[k])[0], (*runs[k])[1], w, 1, cell);
   }
 }
 
-bool Inside(const Window& w, int x, int y) {
-  return x >= w.x0 && x <= w.X1() && y >= w.y0 && y <= w.Y1();
-}
+bool Inside(const Window& w, int x, int y) { return Inside(w, Pixel{x, y}); }
 
 void EmitFill(const Primitive& f, const Window& w, CellDrawing& cell) {
   if (f.kind == Kind::kFillDisc) {
