@@ -67,6 +67,11 @@ const std::vector<Spot>& Arrangement(int count) {
   return kArrangements.at(static_cast<size_t>(count));
 }
 
+// The frame of placed figures lies this far inside the cell; a placed
+// figure keeps this far from the cell's edge.
+constexpr int kPlaceFrameInset = 3;
+constexpr int kPlaceMargin = 8;
+
 // The ring of eight places, clockwise from the top-left corner.
 constexpr std::array<std::array<int, 2>, 8> kPlaces{
     {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
@@ -104,11 +109,15 @@ void DrawGroup(const Group& g, const Region& r, CellDrawing& cell) {
   const int s = HalfWidthOfSize(g.size);
   const Pixel centre = r.Centre();
   if (g.place) {
+    // The places are read against a thin frame around the part of the cell,
+    // which also keeps figures of neighbouring pictures apart.
     if (g.count != 1) throw std::invalid_argument("a placed group has one figure");
     const auto [dx, dy] = kPlaces.at(static_cast<size_t>(*g.place));
     const int hh = HalfHeight(s);
-    const Figure f = FigureOf(
-        g, {centre.x + dx * (r.HalfWidth() - s - 4), centre.row + dy * (r.HalfHeight() - hh - 4)});
+    cell.Rectangle({r.x0 + kPlaceFrameInset, r.row0 + kPlaceFrameInset},
+                   {r.x1 - kPlaceFrameInset, r.row1 - kPlaceFrameInset});
+    const Figure f = FigureOf(g, {centre.x + dx * (r.HalfWidth() - s - kPlaceMargin),
+                                  centre.row + dy * (r.HalfHeight() - hh - kPlaceMargin)});
     CheckInside(f, r);
     DrawFigure(f, cell);
     return;
