@@ -14,9 +14,14 @@ const std::vector<std::string_view> kPairs{"beside", "inside", "above"};
 const std::vector<std::string_view> kStrokes{"top",   "bottom",    "left",       "right",
                                              "slash", "backslash", "horizontal", "vertical"};
 const std::vector<std::string_view> kDots{"nw", "n", "ne", "w", "c", "e", "sw", "s", "se"};
+const std::vector<std::string_view> kRays{"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+const std::vector<std::string_view> kNest{"ring", "box", "diamond", "dot"};
 
 // Group 1 is the main figure group; group 2 is a second group placed by
 // `pair`. `sides`, when given, draws a regular polygon instead of `shape`.
+// The sets are figures made of parts: strokes of a square (`lines`), dots
+// on a 3 x 3 grid (`dots`), spokes around a hub (`rays`) and nested
+// outlines (`nest`).
 const std::vector<AttrInfo> kAttributes{
     {"shape", AttrKind::kCategory, kShapes},  {"count", AttrKind::kNumber, {}, 0, 9},
     {"size", AttrKind::kNumber, {}, 1, 5},    {"shade", AttrKind::kCategory, kShades},
@@ -25,7 +30,8 @@ const std::vector<AttrInfo> kAttributes{
     {"count2", AttrKind::kNumber, {}, 0, 9},  {"size2", AttrKind::kNumber, {}, 1, 5},
     {"shade2", AttrKind::kCategory, kShades}, {"turn2", AttrKind::kCycle, {}, 0, 7},
     {"pair", AttrKind::kCategory, kPairs},    {"lines", AttrKind::kSet, kStrokes},
-    {"dots", AttrKind::kSet, kDots},
+    {"dots", AttrKind::kSet, kDots},          {"rays", AttrKind::kSet, kRays},
+    {"nest", AttrKind::kSet, kNest},
 };
 
 int IndexOf(const std::vector<std::string_view>& names, std::string_view name) {

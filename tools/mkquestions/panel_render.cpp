@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shapes.h"
@@ -173,11 +175,13 @@ void DrawLines(int mask, const Region& r, CellDrawing& cell) {
   }
 }
 
-// A set of dots on a 3 x 3 grid, each a small solid disc.
+// A set of dots on a 3 x 3 grid, each a small solid disc, inside a thin
+// frame that shows where the grid's places are.
 void DrawDots(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
   const int a = std::min(r.HalfWidth() - 8, 30);
   const int b = static_cast<int>(std::lround(a * 35.0 / 48.0));
+  cell.Rectangle({c.x - a - 8, c.row - b - 7}, {c.x + a + 8, c.row + b + 7});
   for (int i = 0; i < 9; ++i) {
     if ((mask >> i & 1) == 0) continue;
     const Pixel centre{c.x + (i % 3 - 1) * a, c.row + (i / 3 - 1) * b};
@@ -186,18 +190,72 @@ void DrawDots(int mask, const Region& r, CellDrawing& cell) {
   }
 }
 
+// Spokes from a small hub in the eight compass directions, clockwise from
+// north; the hub is always drawn, so an empty set still shows a figure.
+void DrawRays(int mask, const Region& r, CellDrawing& cell) {
+  const Pixel c = r.Centre();
+  const double a = std::min(r.HalfWidth() - 4, 30);
+  constexpr double kHub = 5;
+  cell.Circle(c, static_cast<int>(kHub));
+  for (int i = 0; i < 8; ++i) {
+    if ((mask >> i & 1) == 0) continue;
+    const double angle = std::numbers::pi / 4 * i;
+    const double u = std::sin(angle);
+    const double v = -std::cos(angle);
+    const auto at = [&](double length) {
+      return Pixel{c.x + static_cast<int>(std::lround(u * length)),
+                   c.row + static_cast<int>(std::lround(v * length * 35.0 / 48.0))};
+    };
+    cell.Line(at(kHub + 3), at(a), 3);
+  }
+}
+
+// Nested outlines around one centre: a large ring, a square inside it, a
+// diamond inside the square and a solid dot in the middle.
+void DrawNest(int mask, const Region& r, CellDrawing& cell) {
+  const Pixel c = r.Centre();
+  const int ring = std::min(r.HalfWidth() - 2, 30);
+  const int box = ring * 2 / 3;
+  const int diamond = ring / 2 - 2;
+  if ((mask & 1) != 0) cell.Circle(c, ring);
+  if ((mask & 2) != 0) {
+    DrawFigure({CategoryIndex("shape", "square"), 0, box, 0, 0, c}, cell);
+  }
+  if ((mask & 4) != 0) {
+    DrawFigure({CategoryIndex("shape", "diamond"), 0, diamond, 0, 0, c}, cell);
+  }
+  if ((mask & 8) != 0) {
+    cell.Circle(c, 4);
+    cell.Fill(c, 1);
+  }
+}
+
+// The set attributes and how each is drawn; a panel has at most one.
+struct SetDrawer {
+  std::string_view attr;
+  void (*draw)(int mask, const Region& r, CellDrawing& cell);
+};
+
+constexpr std::array<SetDrawer, 4> kSetDrawers{{
+    {"lines", DrawLines},
+    {"dots", DrawDots},
+    {"rays", DrawRays},
+    {"nest", DrawNest},
+}};
+
 }  // namespace
 
 void RenderPanel(const Panel& panel, CellDrawing& cell) {
   const std::optional<Group> first = ReadGroup(panel, "");
   const std::optional<Group> second = ReadGroup(panel, "2");
-  const std::optional<int> lines = Get(panel, "lines");
-  const std::optional<int> dots = Get(panel, "dots");
-  if (lines && dots) throw std::invalid_argument("lines and dots share no cell");
-  const bool has_set = lines || dots;
-  const Region set_region = first ? kLeft : kWhole;
-  if (lines) DrawLines(*lines, set_region, cell);
-  if (dots) DrawDots(*dots, set_region, cell);
+  const SetDrawer* set = nullptr;
+  for (const SetDrawer& drawer : kSetDrawers) {
+    if (!panel.contains(drawer.attr)) continue;
+    if (set != nullptr) throw std::invalid_argument("two sets share no cell");
+    set = &drawer;
+  }
+  const bool has_set = set != nullptr;
+  if (set != nullptr) set->draw(panel.find(set->attr)->second, first ? kLeft : kWhole, cell);
   if (!first) {
     if (second) throw std::invalid_argument("a second group without a first");
     return;
