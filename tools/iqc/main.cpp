@@ -3,6 +3,17 @@
 //   iqc asm SRC -o N.iqc      source form to file bytes
 //   iqc dis N.iqc [-o SRC]    file bytes to source form (stdout by default)
 //   iqc lint N.iqc...         reports what the program would read or draw wrongly
+//   iqc render N.iqc -o N.png [--mono]
+//                             the question screen as the program shows it when
+//                             the answer selection starts (640 x 350)
+//   iqc sheet -o SHEET.png [N.iqc...]
+//                             a contact sheet of question screens, numbered, with
+//                             the right answer marked; no files: 1.iqc ... 60.iqc
+//                             of the current directory
+//
+// render and sheet draw with the program's own interpreter on the headless
+// machine; they need the driver file IQVGA.DRV beside the first question file
+// or in the current directory.
 //
 // Exit code 0 on success, 1 when the input has errors, 2 on a usage or file error.
 #include <cstdio>
@@ -14,7 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "common/png_io.h"
+#include "iqc/contact_sheet.h"
 #include "iqc/question_code.h"
+#include "mkquestions/question_render.h"
+#include "platform/graphics.h"
 
 namespace {
 
@@ -27,7 +42,9 @@ constexpr int kExitUsage = 2;
 constexpr const char* kUsage =
     "usage: iqc asm SRC -o N.iqc\n"
     "       iqc dis N.iqc [-o SRC]\n"
-    "       iqc lint N.iqc...\n";
+    "       iqc lint N.iqc...\n"
+    "       iqc render N.iqc -o N.png [--mono]\n"
+    "       iqc sheet -o SHEET.png [N.iqc...]\n";
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -123,6 +140,89 @@ int Lint(const std::vector<std::string>& args) {
   return exit_code;
 }
 
+// The folder that holds the driver file: the first question file's, else
+// the current directory.
+std::optional<std::filesystem::path> DriverFolder(const std::vector<std::string>& files) {
+  std::vector<std::filesystem::path> folders;
+  if (!files.empty()) folders.push_back(std::filesystem::absolute(files[0]).parent_path());
+  folders.push_back(std::filesystem::current_path());
+  for (const auto& folder : folders) {
+    if (std::filesystem::exists(folder / iq::kDriverFileName)) return folder;
+  }
+  std::cerr << "iqc: no " << iq::kDriverFileName << " beside the question file or here\n";
+  return std::nullopt;
+}
+
+int Render(const std::vector<std::string>& args) {
+  std::vector<std::string> rest;
+  bool mono = false;
+  for (const std::string& arg : args) {
+    if (arg == "--mono") {
+      mono = true;
+    } else {
+      rest.push_back(arg);
+    }
+  }
+  const InOut io = ParseInOut(rest);
+  if (!io.ok || io.out.empty()) return std::cerr << kUsage, kExitUsage;
+  const std::optional<std::string> file = ReadFile(io.in);
+  if (!file) return CannotRead(io.in);
+  const auto folder = DriverFolder({io.in});
+  if (!folder) return kExitUsage;
+  const std::filesystem::path out = std::filesystem::absolute(io.out);
+  iq::mkq::RenderSession session(*folder);
+  const iq::mkq::ScreenImage screen =
+      iq::mkq::DrawQuestionScreen(session.host(), AsBytes(*file), iq::sheet::NumberTextOf(io.in),
+                                  mono ? iq::mkq::Rendition::kMono : iq::mkq::Rendition::kColor);
+  if (!iq::WritePng(out, screen.indices.width_px, screen.indices.height_px, screen.rgb)) {
+    std::cerr << "iqc: cannot write " << io.out << "\n";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+// The files for a sheet without names: 1.iqc ... 60.iqc of the current
+// directory, those that exist.
+std::vector<std::string> NumberedFilesHere() {
+  std::vector<std::string> files;
+  for (int n = 1; n <= 60; ++n) {
+    const std::string name = std::to_string(n) + ".iqc";
+    if (std::filesystem::exists(name)) files.push_back(name);
+  }
+  return files;
+}
+
+int Sheet(const std::vector<std::string>& args) {
+  std::string out;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o" && i + 1 < args.size()) {
+      out = args[++i];
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (out.empty()) return std::cerr << kUsage, kExitUsage;
+  if (files.empty()) files = NumberedFilesHere();
+  if (files.empty()) return std::cerr << "iqc: no question files\n", kExitUsage;
+  std::vector<iq::sheet::SheetEntry> entries;
+  for (const std::string& path : files) {
+    const std::optional<std::string> file = ReadFile(path);
+    if (!file) return CannotRead(path);
+    entries.push_back({iq::sheet::NumberTextOf(path), AsBytes(*file)});
+  }
+  const auto folder = DriverFolder(files);
+  if (!folder) return kExitUsage;
+  const std::filesystem::path out_path = std::filesystem::absolute(out);
+  iq::mkq::RenderSession session(*folder);
+  const iq::sheet::Picture sheet = iq::sheet::MakeSheet(session.host(), entries);
+  if (!iq::WritePng(out_path, sheet.width_px, sheet.height_px, sheet.rgb)) {
+    std::cerr << "iqc: cannot write " << out << "\n";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +232,13 @@ int main(int argc, char** argv) {
   if (command == "asm") return Asm(args);
   if (command == "dis") return Dis(args);
   if (command == "lint") return Lint(args);
+  try {
+    if (command == "render") return Render(args);
+    if (command == "sheet") return Sheet(args);
+  } catch (const std::exception& e) {
+    std::cerr << "iqc: " << e.what() << "\n";
+    return kExitUsage;
+  }
   std::cerr << kUsage;
   return kExitUsage;
 }

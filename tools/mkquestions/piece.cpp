@@ -1,6 +1,7 @@
 #include "piece.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -253,6 +254,35 @@ void Emit(const Primitive& p, const Window& w, CellDrawing& cell) {
   }
 }
 
+// A filled dot of radius 3 as the kernel draws it (its y radius is 2): the
+// half width of each row from the top.
+constexpr int kDotRadius = 3;
+constexpr std::array<int, 5> kDotRowHalfWidths{1, 2, 3, 2, 1};
+
+bool IsDot(const Primitive& circle, const Primitive& fill) {
+  return circle.kind == Kind::kCircle && fill.kind == Kind::kFillDisc && circle.x2 == kDotRadius &&
+         fill.x2 == kDotRadius && circle.x1 == fill.x1 && circle.y1 == fill.y1;
+}
+
+bool DotInside(const Primitive& dot, const Window& w) {
+  const int half_height = static_cast<int>(kDotRowHalfWidths.size() / 2);
+  return Inside(w, dot.x1 - kDotRadius, dot.y1 - half_height) &&
+         Inside(w, dot.x1 + kDotRadius, dot.y1 + half_height);
+}
+
+// A dot cut by the window's edge: the rows of its pixels that show, as
+// lines, since a circle reaching outside the cell cannot be stored.
+void EmitDotRows(const Primitive& dot, const Window& w, CellDrawing& cell) {
+  const int half_height = static_cast<int>(kDotRowHalfWidths.size() / 2);
+  for (size_t k = 0; k < kDotRowHalfWidths.size(); ++k) {
+    const int row = dot.y1 - half_height + static_cast<int>(k);
+    if (row < w.y0 || row > w.Y1()) continue;
+    const int x1 = std::max(dot.x1 - kDotRowHalfWidths[k], w.x0);
+    const int x2 = std::min(dot.x1 + kDotRowHalfWidths[k], w.X1());
+    if (x1 <= x2) cell.Line({x1 - w.x0, row - w.y0}, {x2 - w.x0, row - w.y0}, 1);
+  }
+}
+
 }  // namespace
 
 Window HoleWindow(int background) {
@@ -269,7 +299,15 @@ Scene PieceScene(const PieceSpec& piece, const Window& window) {
 
 CellDrawing DrawPiece(const PieceSpec& piece, const Window& window) {
   CellDrawing cell;
-  for (const Primitive& p : PieceScene(piece, window)) Emit(p, window, cell);
+  const Scene scene = PieceScene(piece, window);
+  for (size_t i = 0; i < scene.size(); ++i) {
+    if (i + 1 < scene.size() && IsDot(scene[i], scene[i + 1]) && !DotInside(scene[i], window)) {
+      EmitDotRows(scene[i], window, cell);
+      ++i;
+      continue;
+    }
+    Emit(scene[i], window, cell);
+  }
   return cell;
 }
 

@@ -1,5 +1,6 @@
 #include "question_render.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -14,15 +15,40 @@
 namespace iq::mkq {
 namespace {
 
-void StartGraphics() {
-  int16_t driver = kVga;
-  int16_t mode = 1;
+struct RenditionMode {
+  int16_t driver;
+  int16_t mode;
+  int16_t color_display;
+};
+
+constexpr RenditionMode ModeOf(Rendition rendition) {
+  return rendition == Rendition::kColor ? RenditionMode{kVga, 1, 1} : RenditionMode{kEgaMono, 3, 0};
+}
+
+void StartGraphics(Rendition rendition = Rendition::kColor) {
+  const RenditionMode m = ModeOf(rendition);
+  int16_t driver = m.driver;
+  int16_t mode = m.mode;
   InitGraph(driver, mode, "");
   if (!GraphicsActive()) throw std::runtime_error("graphics did not start (no IQVGA.DRV?)");
-  state.graphDriver = kVga;
-  state.graphMode = 1;
-  state.colorDisplay = 1;
+  state.graphDriver = m.driver;
+  state.graphMode = m.mode;
+  state.colorDisplay = m.color_display;
 }
+
+// The screen with its colours, taken while its mode is still set.
+ScreenImage TakeScreen() {
+  ScreenImage image{Screen(), {}};
+  image.rgb.reserve(image.indices.pixels.size() * 3);
+  for (const uint8_t index : image.indices.pixels) {
+    const Rgb c = DisplayColor(index);
+    image.rgb.insert(image.rgb.end(), {c.r, c.g, c.b});
+  }
+  return image;
+}
+
+// Thrown by the host's watcher to leave RunQuestion at its first poll.
+struct SelectionStarts {};
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -48,6 +74,41 @@ Framebuffer DrawQuestion(HeadlessHost& host, const std::vector<uint8_t>& bytes, 
   StartGraphics();
   RunFile(host, bytes, number);
   return Screen();
+}
+
+ScreenImage DrawQuestionScreen(HeadlessHost& host, const std::vector<uint8_t>& bytes,
+                               const std::string& number_text, Rendition rendition) {
+  StartGraphics(rendition);
+  int number = 0;
+  for (const char c : number_text) number = c >= '0' && c <= '9' ? number * 10 + (c - '0') : 0;
+  state.questionNumber = static_cast<int16_t>(std::min(number, 9999));
+  state.questionNumberText = number_text;
+  WriteBytes(number_text + ".iqc", bytes);
+  ScreenImage screen;
+  host.SetWatcher([&screen](int64_t, bool waiting) {
+    if (!waiting) return;
+    screen = TakeScreen();
+    throw SelectionStarts{};
+  });
+  try {
+    RunQuestion();
+  } catch (const SelectionStarts&) {
+  } catch (...) {
+    host.SetWatcher(nullptr);
+    QuestionChannel().Close();
+    throw;
+  }
+  host.SetWatcher(nullptr);
+  QuestionChannel().Close();
+  return screen;
+}
+
+ScreenImage DrawText(const std::string& text, int size) {
+  StartGraphics();
+  SetColor(15);
+  SetTextStyle(0, 0, size);
+  OutTextXY(0, 0, text);
+  return TakeScreen();
 }
 
 Framebuffer DrawCommands(HeadlessHost& host, const std::vector<Command>& commands) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "commands.h"
@@ -21,6 +22,27 @@ using CellPixels = std::vector<uint8_t>;
 // its answer selection, confirms at once, and returns the screen with the
 // question drawn.
 Framebuffer DrawQuestion(HeadlessHost& host, const std::vector<uint8_t>& bytes, int number);
+
+// The two renditions of every screen: colour (EGA and VGA) and black and
+// white (all other adapters; drawn here as the EGA monochrome mode, 640 x 350).
+enum class Rendition { kColor, kMono };
+
+// A screen and the colours the display shows for it.
+struct ScreenImage {
+  Framebuffer indices;
+  std::vector<uint8_t> rgb;  // 3 bytes a pixel, row-major
+};
+
+// The question screen as the program shows it when the answer selection
+// starts: RunQuestion over the file (written as NUMBER_TEXT.iqc into the
+// current directory), stopped at the selection's first poll of the mouse,
+// which comes before it draws the cursor frame and the clock.
+ScreenImage DrawQuestionScreen(HeadlessHost& host, const std::vector<uint8_t>& bytes,
+                               const std::string& number_text, Rendition rendition);
+
+// `text` in the kernel's 8 x 8 font at `size`, white, from the top-left
+// corner of an otherwise black screen.
+ScreenImage DrawText(const std::string& text, int size);
 
 // Only these commands, run by the interpreter on a black screen (no layout
 // screen): what they draw in the cells they select.
