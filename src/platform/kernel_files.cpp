@@ -129,10 +129,16 @@ std::string KernelFilePath(const std::string& dir, const std::string& name) {
 std::optional<std::vector<uint8_t>> ReadKernelFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  try {
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::ios_base::failure&) {
+    // The stream buffer throws on a failed read (a directory of that name,
+    // say): a file that cannot be read, like a missing one.
+    return std::nullopt;
+  }
 }
 
 }  // namespace iq
