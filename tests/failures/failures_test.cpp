@@ -1,0 +1,219 @@
+// Every way a data file can be missing, unreadable or broken, each on the
+// real program (iqtest-replay) in a scratch directory holding copies of the
+// data files with one of them broken. A run-time error ends the program at
+// once with its report on standard error and the error number as exit code;
+// a failed graphics start ends it at the first drawing with the kernel's
+// message and exit code 1; the broken files that are no error let the whole
+// run go on to the final menu's second item. Nothing is ever written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "failures/replay_run.h"
+#include "fixtures/run/run_files.h"
+#include "support/harness.h"
+
+namespace iq::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBgiMessage = "BGI Error: Graphics not initialized (use InitGraph)\n";
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The data files of a whole run: the kernel's files, the pictures and the
+// table from data/, and sixty question files without drawing commands whose
+// right answer is never cell 1, where the answers of the script land (the
+// sixty of data/ are not needed to reach any failure).
+void CopyRunFiles(const fs::path& dir) {
+  for (const char* name : {"IQVGA.DRV", "TRIP.CHR", "OBR1.OBR", "OBR2.OBR", "tabvys.iqc"}) {
+    fs::copy_file(SourceDir() / "data" / name, dir / name);
+  }
+  for (int q = 1; q <= kQuestionCount; ++q) {
+    Write(dir / (std::to_string(q) + ".iqc"), QuestionFileBytes(2 + q % 5));
+  }
+}
+
+// A whole run: the title after its picture, the age, sixty answers, the two
+// result screens and the menu's second item. `after_questions` goes in after
+// the sixtieth answer (a check of the state, say).
+std::string WholeRunScript(const std::string& after_questions) {
+  std::string script = "wait 8000\nkey ENTER\nwait 3000\nkey ENTER\n";
+  for (int q = 1; q <= kQuestionCount; ++q) {
+    script += "until questionNumber " + std::to_string(q) + " 30000\nwait 1500\nkey ENTER\n";
+  }
+  script += after_questions;
+  script += "wait 6000\nkey ENTER\nwait 4000\nkey ENTER\n";
+  script += "until menuChoice 1 10000\nkey DOWN\nuntil menuChoice 2 5000\nkey ENTER\n";
+  // Long enough for the program to end; if it does not, the script runs out (124).
+  script += "wait 60000\n";
+  return script;
+}
+
+// --- Ways to break a file -----------------------------------------------------
+
+using Breakage = std::function<void(const fs::path& dir)>;
+
+Breakage Missing(const std::string& name) {
+  return [name](const fs::path& dir) { fs::remove(dir / name); };
+}
+
+Breakage DirectoryNamed(const std::string& name) {
+  return [name](const fs::path& dir) {
+    fs::remove(dir / name);
+    fs::create_directory(dir / name);
+  };
+}
+
+Breakage Unreadable(const std::string& name) {
+  return [name](const fs::path& dir) { fs::permissions(dir / name, fs::perms::none); };
+}
+
+Breakage Contents(const std::string& name, const std::string& bytes) {
+  return [name, bytes](const fs::path& dir) { Write(dir / name, bytes); };
+}
+
+// The first `size` bytes of the copied file.
+Breakage CutTo(const std::string& name, std::size_t size) {
+  return [name, size](const fs::path& dir) { Write(dir / name, Read(dir / name).substr(0, size)); };
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (const int v : values) bytes += static_cast<char>(v);
+  return bytes;
+}
+
+std::string Repeat(std::size_t count, char c) { return std::string(count, c); }
+
+// --- The table ---------------------------------------------------------------
+
+struct FailureCase {
+  const char* name;
+  Breakage breakage;
+  int exit_code;
+  const char* out;  // exact standard output
+  const char* err;  // exact standard error
+  std::string after_questions = "";
+  bool needs_permissions = false;  // reading must be refusable (not so for root)
+};
+
+std::ostream& operator<<(std::ostream& os, const FailureCase& c) { return os << c.name; }
+
+const FailureCase kCases[] = {
+    // Missing files.
+    {"FirstQuestionMissing", Missing("1.iqc"), 2, "", "Runtime error 002 at open 1.iqc.\n"},
+    {"QuestionSeventeenMissing", Missing("17.iqc"), 2, "", "Runtime error 002 at open 17.iqc.\n"},
+    {"LastQuestionMissing", Missing("60.iqc"), 2, "", "Runtime error 002 at open 60.iqc.\n"},
+    {"TableMissing", Missing("tabvys.iqc"), 2, "", "Runtime error 002 at open tabvys.iqc.\n"},
+    {"TitlePictureMissing", Missing("OBR1.OBR"), 2, "", "Runtime error 002 at open OBR1.OBR.\n"},
+    {"IntroPictureMissing", Missing("OBR2.OBR"), 2, "", "Runtime error 002 at open OBR2.OBR.\n"},
+    {"DriverFileMissing", Missing("IQVGA.DRV"), 1, kBgiMessage, ""},
+    {"FontFileMissingIsNoError", Missing("TRIP.CHR"), 0, "", ""},
+    // Files that cannot be opened: a directory of that name, no read permission.
+    {"FirstQuestionIsADirectory", DirectoryNamed("1.iqc"), 5, "",
+     "Runtime error 005 at open 1.iqc.\n"},
+    {"TableIsADirectory", DirectoryNamed("tabvys.iqc"), 5, "",
+     "Runtime error 005 at open tabvys.iqc.\n"},
+    {"TitlePictureIsADirectory", DirectoryNamed("OBR1.OBR"), 5, "",
+     "Runtime error 005 at open OBR1.OBR.\n"},
+    {"DriverFileIsADirectory", DirectoryNamed("IQVGA.DRV"), 1, kBgiMessage, ""},
+    {"FontFileIsADirectoryIsNoError", DirectoryNamed("TRIP.CHR"), 0, "", ""},
+    {"QuestionSeventeenUnreadable", Unreadable("17.iqc"), 5, "",
+     "Runtime error 005 at open 17.iqc.\n", "", true},
+    {"TableUnreadable", Unreadable("tabvys.iqc"), 5, "", "Runtime error 005 at open tabvys.iqc.\n",
+     "", true},
+    {"IntroPictureUnreadable", Unreadable("OBR2.OBR"), 5, "",
+     "Runtime error 005 at open OBR2.OBR.\n", "", true},
+    {"DriverFileUnreadable", Unreadable("IQVGA.DRV"), 1, kBgiMessage, "", "", true},
+    // Question files that end before their 255: the commands end there and
+    // the question is answered as any other.
+    {"QuestionEndsAfterItsHeader", Contents("1.iqc", Bytes({1, 6})), 0, "", ""},
+    {"QuestionEndsInsideACommand", Contents("1.iqc", Bytes({1, 6, 7, 2, 5, 5, 9, 1, 50, 30})), 0,
+     "", ""},
+    {"QuestionEndsBeforeIts255", Contents("60.iqc", Bytes({1, 8, 7, 1, 3, 5, 10, 1, 50, 30, 20})),
+     0, "", ""},
+    // A table shorter than the position read: every read past its end is 26.
+    // With no right answer in this run (the answers are all cell 1 and no
+    // question's answer is cell 1) the age 18.0 reads position 13.
+    {"TableShorterThanThePositionRead", CutTo("tabvys.iqc", 12), 0, "", "",
+     "until tableValue 26 10000\n"},
+    {"TableEmpty", Contents("tabvys.iqc", ""), 0, "", "", "until tableValue 26 10000\n"},
+    // Pictures: empty, and a 26 where a row begins.
+    {"TitlePictureEmpty", Contents("OBR1.OBR", ""), 0, "", ""},
+    {"IntroPictureEmpty", Contents("OBR2.OBR", ""), 0, "", ""},
+    {"TitlePictureWith26AtARowStart",
+     Contents("OBR1.OBR", Repeat(256, '0') + '\x1a' + Repeat(600, '0')), 0, "", ""},
+    {"IntroPictureWith26AtARowStart",
+     Contents("OBR2.OBR", Repeat(282 * 2, '1') + '\x1a' + Repeat(282, '1')), 0, "", ""},
+};
+
+// True when the file cannot be opened for reading (false for root, whom
+// permissions do not stop).
+bool ReadRefused(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file) std::fclose(file);
+  return file == nullptr;
+}
+
+class FailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureTest, EndsAsItShouldAndWritesNothing) {
+  const FailureCase& c = GetParam();
+  ReplayRun run;
+  CopyRunFiles(run.run_dir());
+  c.breakage(run.run_dir());
+  if (c.needs_permissions) {
+    for (const auto& entry : fs::directory_iterator(run.run_dir())) {
+      if ((entry.status().permissions() & fs::perms::owner_read) == fs::perms::none &&
+          !ReadRefused(entry.path())) {
+        GTEST_SKIP() << "permissions do not stop this user from reading (running as root?)";
+      }
+    }
+  }
+  const DirectoryContents before = ReadDirectory(run.run_dir());
+
+  const ProcessResult result = run.Run(WholeRunScript(c.after_questions));
+
+  EXPECT_EQ(result.exit_code, c.exit_code) << "stderr: " << result.err;
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(result.out, c.out);
+  EXPECT_EQ(ReadDirectory(run.run_dir()), before);
+  EXPECT_TRUE(ReadDirectory(run.home_dir()).empty());
+  EXPECT_TRUE(ReadDirectory(run.tmp_dir()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailureTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// The whole-run script itself reaches the final menu and ends with exit 0
+// when nothing is broken, so every case above differs from it in one file.
+TEST(FailureScript, UnbrokenFilesRunToTheEnd) {
+  ReplayRun run;
+  CopyRunFiles(run.run_dir());
+  const DirectoryContents before = ReadDirectory(run.run_dir());
+  const ProcessResult result = run.Run(WholeRunScript("until score 0 1000\n"));
+  EXPECT_EQ(result.exit_code, 0) << "stderr: " << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(ReadDirectory(run.run_dir()), before);
+}
+
+}  // namespace
+}  // namespace iq::test

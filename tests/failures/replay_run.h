@@ -1,0 +1,44 @@
+// Runs iqtest-replay as a separate process in a scratch directory that
+// holds a copy of the program's data files, and captures how it ended.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace iq::test {
+
+// What a run of the real binary left behind.
+struct ProcessResult {
+  int exit_code = -1;  // -1: killed by a signal or could not start
+  std::string out;     // standard output
+  std::string err;     // standard error
+};
+
+// Every file below `dir` (relative path -> bytes); directories appear with
+// a trailing slash and no bytes.
+using DirectoryContents = std::map<std::string, std::string>;
+DirectoryContents ReadDirectory(const std::filesystem::path& dir);
+
+// A scratch area: run/ is the program's current directory, home/ and tmp/
+// are its HOME and TMPDIR (both empty), out/ holds the script and captures.
+class ReplayRun {
+ public:
+  ReplayRun();
+  ~ReplayRun();
+  ReplayRun(const ReplayRun&) = delete;
+  ReplayRun& operator=(const ReplayRun&) = delete;
+
+  const std::filesystem::path& run_dir() const { return run_; }
+  std::filesystem::path home_dir() const { return root_ / "home"; }
+  std::filesystem::path tmp_dir() const { return root_ / "tmp"; }
+
+  // Runs iqtest-replay with `script` in run/.
+  ProcessResult Run(const std::string& script);
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path run_;
+};
+
+}  // namespace iq::test
