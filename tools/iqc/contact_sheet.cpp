@@ -87,7 +87,7 @@ Box AnswerMarkBox(int answer) {
   const int row = (answer - 1) / 2;
   const int x1 = 392 + 123 * column;
   const int y1 = 7 + 83 * row;
-  return {x1 - 4, y1 - 4, x1 + 117 + 4, y1 + 75 + 4};
+  return {x1 - 2, y1 - 2, x1 + 117 + 2, y1 + 75 + 2};
 }
 
 Picture MakeSheet(HeadlessHost& host, const std::vector<SheetEntry>& entries) {
