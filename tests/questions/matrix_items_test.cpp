@@ -223,5 +223,20 @@ TEST_F(MatrixItemsTest, ContextBlindBaselineHitsAtMostAFifth) {
   EXPECT_LE(rate, 0.20);
 }
 
+// The same guess made on the drawn candidates: the one whose pixels differ
+// least from the others'. Its hits over the matrices stay within a fifth
+// too, so the drawing gives the right answer away no more than the values.
+TEST_F(MatrixItemsTest, PictureBaselineOnTheCandidatesHitsAtMostAFifth) {
+  double hits = 0;
+  for (const MatrixItem& item : Items()) {
+    std::vector<std::vector<uint8_t>> pictures;
+    for (size_t i = 0; i < item.candidates.size(); ++i) pictures.push_back(Candidate(item, i));
+    hits += PictureBaseline(pictures).HitChance(item.answer - 1);
+  }
+  const double rate = hits / static_cast<double>(Items().size());
+  RecordProperty("matrix_picture_baseline_rate", std::to_string(rate));
+  EXPECT_LE(rate, 0.20);
+}
+
 }  // namespace
 }  // namespace iq::mkq
