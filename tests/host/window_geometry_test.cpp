@@ -31,8 +31,12 @@ TEST(ComputeDrawRect, LetterboxesAt4To3) {
       {640, 480, 640, 350, {0, 0, 640, 480}},        // the smallest window
       {1920, 1080, 640, 350, {240, 0, 1440, 1080}},  // wide: bars left and right
       {1000, 1000, 640, 350, {0, 125, 1000, 750}},   // tall: bars above and below
-      {1001, 1000, 640, 350, {0, 125, 1001, 750}},   // rounding down keeps it inside
+      {1001, 1000, 640, 350, {0, 124, 1001, 751}},   // 750.75 rounds to the nearest
+      {933, 700, 640, 350, {0, 0, 933, 700}},        // twice 350 high fills its window
+      {1400, 1050, 640, 350, {0, 0, 1400, 1050}},    // three times
+      {1000, 700, 640, 350, {33, 0, 933, 700}},      // 933.33 wide, rounded down
       {2560, 1600, 640, 350, {213, 0, 2133, 1600}},
+      {1, 1000, 640, 350, {0, 499, 1, 1}},       // never empty while the window is not
       {1280, 960, 720, 348, {0, 0, 1280, 960}},  // every mode fills 4:3
       {1280, 960, 640, 200, {0, 0, 1280, 960}},
       {641, 1, 640, 350, {320, 0, 1, 1}},
@@ -73,7 +77,8 @@ TEST(WindowToPicture, MapsWindowPixelsBackClamped) {
 // Every picture pixel is found again from the first and the last window
 // pixel of the area it is drawn to, for the sizes the window takes most often.
 TEST(WindowToPicture, InvertsComputeDrawRectForEveryPixel) {
-  const int windows[][2] = {{640, 480}, {1280, 960}, {1920, 1080}, {1000, 1000}, {3840, 2160}};
+  const int windows[][2] = {{640, 480},   {933, 700},   {1400, 1050}, {1280, 960},
+                            {1920, 1080}, {1000, 1000}, {1001, 1000}, {3840, 2160}};
   const auto first_of = [](int i, int rect_size, int picture_size) {
     return (i * rect_size + picture_size - 1) / picture_size;  // ceil(i * rect / picture)
   };
@@ -111,18 +116,23 @@ TEST(SharpPrescaleSize, LargestWholeFactorsThatFit) {
   }
 }
 
-TEST(InitialWindowSize, TwiceTheBaseOrWhatFits) {
+TEST(InitialWindowSize, LargestWholeVerticalMultipleThatFits) {
   struct Case {
     int desktop_w, desktop_h;
     PixelSize expected;
   };
   const Case cases[] = {
-      {1920, 1040, {1280, 960}}, {3840, 2100, {1280, 960}}, {1280, 960, {1280, 960}},
-      {1366, 728, {640, 480}},   {1279, 2000, {640, 480}},  {800, 600, {640, 480}},
-      {600, 400, {640, 480}},  // never below 640 x 480
+      {1920, 1080, {1400, 1050}},  // three times 350
+      {1920, 1040, {933, 700}},    // 1050 does not fit: twice
+      {1366, 728, {933, 700}},    {1280, 960, {933, 700}},
+      {1279, 2000, {933, 700}},  // the width decides: 1400 does not fit
+      {2560, 1440, {1866, 1400}}, {3840, 2100, {2800, 2100}},  // exactly six times
+      {800, 600, {640, 480}},                                  // 466 x 350 is below the minimum
+      {600, 400, {640, 480}},                                  // never below 640 x 480
+      {0, 0, {640, 480}},                                      // no desktop size known
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(InitialWindowSize(c.desktop_w, c.desktop_h), c.expected)
+    EXPECT_EQ(InitialWindowSize(c.desktop_w, c.desktop_h, 350), c.expected)
         << c.desktop_w << " x " << c.desktop_h;
   }
 }

@@ -1,7 +1,10 @@
 // The window host. Virtual time is tied to wall time through an anchor pair
-// (wall, virtual): while virtual time runs ahead we sleep, waiting for input
-// so that a key press ends the sleep; when virtual time falls far behind (a
-// slow machine, a dragged window) the anchor moves, so no burst follows.
+// (wall, virtual): while virtual time runs ahead we sleep; when it falls far
+// behind (a slow machine, a dragged window) the anchor moves, so no burst
+// follows. Input is pumped every few milliseconds of wall time, and the
+// picture is presented at most 60 times a second, only when it changed.
+// The picture is scaled on the CPU straight into the window's own surface:
+// no GPU driver is loaded, which keeps memory and start-up small.
 #include "platform/hosts/sdl_host.h"
 
 #include <SDL.h>
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -18,6 +22,7 @@
 #include "platform/hosts/pointer_image.h"
 #include "platform/hosts/sdl_input.h"
 #include "platform/hosts/window_geometry.h"
+#include "platform/hosts/window_scaler.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -25,29 +30,55 @@ namespace iq {
 namespace {
 
 constexpr int64_t kFramePeriod_us = 1'000'000 / 60;  // at most 60 presents a second
-constexpr int64_t kSleepThreshold_us = 2'000;        // sleep once virtual is this far ahead
+constexpr int64_t kSleepThreshold_us = 15'000;       // sleep once virtual is this far ahead
 constexpr int64_t kMaxSleep_us = 20'000;             // one sleep at most
 constexpr int64_t kMaxLag_us = 100'000;              // re-anchor when virtual is this far behind
-constexpr int64_t kEventPumpPeriod_us = 1'000;       // input is read at least this often
+constexpr int64_t kEventPumpPeriod_us = 8'000;       // input is read at least this often
+constexpr int64_t kCheckQuantum_us = 1'000;          // virtual time between looks at the wall clock
 constexpr int kPaletteSize = 256;
 
 struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
-struct RendererDeleter {
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// The signal that asked the program to end (SIGINT, SIGTERM), or 0.
+volatile std::sig_atomic_t pending_signal = 0;
+
+extern "C" void OnEndSignal(int signal_number) { pending_signal = signal_number; }
+
+// Catches SIGINT and SIGTERM for the lifetime of the host, so that the run
+// loop ends the program in order (window closed, exit code 128 + signal). A
+// signal the shell told us to ignore (a background job) stays ignored.
+class EndSignals {
+ public:
+  EndSignals() {
+    pending_signal = 0;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      previous_[i] = std::signal(kSignals[i], OnEndSignal);
+      if (previous_[i] == SIG_IGN) std::signal(kSignals[i], SIG_IGN);
+    }
+  }
+  ~EndSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      if (previous_[i] != SIG_ERR) std::signal(kSignals[i], previous_[i]);
+    }
+  }
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 2> kSignals = {SIGINT, SIGTERM};
+  std::array<void (*)(int), 2> previous_{};
+};
 
 // SDL's video subsystem for the lifetime of the host.
 class SdlVideo {
  public:
   SdlVideo() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // EndSignals handles them
+    // The window's surface directly, never through a GPU texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowHostError(SDL_GetError());
   }
   ~SdlVideo() { SDL_Quit(); }
@@ -113,18 +144,13 @@ struct SdlHost::Impl {
   bool FrameChanged(std::span<const uint32_t> palette) const;
   void PresentIfChanged();
   void Present(std::span<const uint32_t> palette);
-  bool EnsureTextures(int picture_w_px, int picture_h_px, const DrawRect& rect);
+  void DrawInto(SDL_Surface& surface, const DrawRect& rect);
 
   SdlVideo video_;  // first in, last out
+  EndSignals signals_;
   WindowPtr window_;
-  RendererPtr renderer_;
-  TexturePtr picture_;  // the frame in picture pixels, scaled nearest
-  TexturePtr sharp_;    // the frame enlarged by whole factors, scaled linear
-  int picture_w_px_ = 0;
-  int picture_h_px_ = 0;
-  PixelSize sharp_size_;
-  bool targets_supported_ = false;
-  std::vector<uint32_t> argb_;  // the frame being composed
+  std::vector<uint32_t> argb_;    // the frame being composed, picture pixels
+  std::vector<uint32_t> scaled_;  // the window's pixels, when its surface is not ARGB
   ShownFrame shown_;
   bool redraw_ = true;  // the window needs a present even if the frame is unchanged
 
@@ -143,26 +169,19 @@ struct SdlHost::Impl {
 SdlHost::Impl::Impl() { OpenWindow(); }
 
 void SdlHost::Impl::OpenWindow() {
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // we pace ourselves
   SDL_Rect usable{0, 0, kBaseWindowW_px, kBaseWindowH_px};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const PixelSize size = InitialWindowSize(usable.w, usable.h);
+  const PixelSize size = InitialWindowSize(usable.w, usable.h, Screen().height_px);
   window_.reset(SDL_CreateWindow("iqtest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.w_px, size.h_px,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw WindowHostError(SDL_GetError());
   SDL_SetWindowMinimumSize(window_.get(), kBaseWindowW_px, kBaseWindowH_px);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) throw WindowHostError(SDL_GetError());
-  targets_supported_ = SDL_RenderTargetSupported(renderer_.get()) == SDL_TRUE;
+  if (SDL_GetWindowSurface(window_.get()) == nullptr) throw WindowHostError(SDL_GetError());
   SDL_StartTextInput();
 }
 
 void SdlHost::Impl::Close() {
-  sharp_.reset();
-  picture_.reset();
-  renderer_.reset();
   window_.reset();
   closed_ = true;
 }
@@ -174,9 +193,16 @@ void SdlHost::Impl::Anchor(int64_t wall_us, int64_t virtual_us) {
 }
 
 void SdlHost::Impl::Advance(int64_t virtual_us) {
+  if (const int signal_number = pending_signal; signal_number != 0) {
+    throw ProgramEnd{128 + signal_number, "", ProgramEnd::Stream::kNone};
+  }
   if (closed_) return;
+  // A waiting program polls every few tens of microseconds of virtual time;
+  // looking at the clock each time would cost more than the wait itself.
+  const bool went_back = virtual_us < last_virtual_us_;
+  if (anchored_ && !went_back && virtual_us - last_virtual_us_ < kCheckQuantum_us) return;
   int64_t wall_us = WallNow_us();
-  if (!anchored_ || virtual_us < last_virtual_us_) Anchor(wall_us, virtual_us);
+  if (!anchored_ || went_back) Anchor(wall_us, virtual_us);
   last_virtual_us_ = virtual_us;
   if (wall_us - last_pump_us_ >= kEventPumpPeriod_us) {
     last_pump_us_ = wall_us;
@@ -195,20 +221,14 @@ void SdlHost::Impl::Advance(int64_t virtual_us) {
   }
 }
 
-// Sleeps until wall time catches up, an input event arrives, or the next
-// frame is due (so a change drawn just before the sleep shows in time).
+// Sleeps until wall time catches up, but never past the next frame, so that
+// a change drawn just before the sleep shows in time.
 void SdlHost::Impl::Sleep(int64_t wall_us, int64_t ahead_us) {
   const int64_t until_frame_us = last_frame_check_us_ + kFramePeriod_us - wall_us;
   const int64_t sleep_us =
       std::min({ahead_us, kMaxSleep_us, std::max<int64_t>(until_frame_us, 1'000)});
-  const int timeout_ms = static_cast<int>(sleep_us / 1'000);
-  if (timeout_ms <= 0) return;
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
-    HandleEvent(event);
-    PumpEvents();
-  }
-  last_pump_us_ = WallNow_us();
+  const auto sleep_ms = static_cast<uint32_t>(sleep_us / 1'000);
+  if (sleep_ms > 0) SDL_Delay(sleep_ms);
 }
 
 void SdlHost::Impl::PumpEvents() {
@@ -227,10 +247,17 @@ void SdlHost::Impl::HandleEvent(const SDL_Event& event) {
   }
 }
 
+// The surface holds the window's real pixels (more than its points on a
+// HiDPI screen), so pointer positions are mapped through its size.
 WindowMetrics SdlHost::Impl::Metrics() const {
   WindowMetrics metrics;
   SDL_GetWindowSize(window_.get(), &metrics.window_w_pt, &metrics.window_h_pt);
-  SDL_GetRendererOutputSize(renderer_.get(), &metrics.output_w_px, &metrics.output_h_px);
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(window_.get())) {
+    metrics.output_w_px = surface->w;
+    metrics.output_h_px = surface->h;
+  } else {
+    SDL_GetWindowSizeInPixels(window_.get(), &metrics.output_w_px, &metrics.output_h_px);
+  }
   metrics.focused = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
   return metrics;
 }
@@ -267,28 +294,29 @@ void SdlHost::Impl::PresentIfChanged() {
   Present(palette);
 }
 
-bool SdlHost::Impl::EnsureTextures(int picture_w_px, int picture_h_px, const DrawRect& rect) {
-  if (!picture_ || picture_w_px != picture_w_px_ || picture_h_px != picture_h_px_) {
-    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, picture_w_px, picture_h_px));
-    if (!picture_) return false;
-    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
-    picture_w_px_ = picture_w_px;
-    picture_h_px_ = picture_h_px;
-    sharp_.reset();
+// Scales the composed frame into the surface: directly when the surface is
+// 32-bit xRGB (the usual case), else through a copy SDL converts.
+void SdlHost::Impl::DrawInto(SDL_Surface& surface, const DrawRect& rect) {
+  const Framebuffer& screen = Screen();
+  const uint32_t format = surface.format->format;
+  const bool direct = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+                      surface.pitch % 4 == 0;
+  if (direct) {
+    const int pitch_px = surface.pitch / 4;
+    const std::span<uint32_t> pixels(static_cast<uint32_t*>(surface.pixels),
+                                     static_cast<std::size_t>(pitch_px) * surface.h);
+    ScaleSharp(argb_, screen.width_px, screen.height_px, pixels, pitch_px, surface.h, rect);
+    return;
   }
-  if (!targets_supported_) return true;
-  const PixelSize sharp_size = SharpPrescaleSize(rect, picture_w_px, picture_h_px);
-  if (!sharp_ || sharp_size != sharp_size_) {
-    sharp_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, sharp_size.w_px, sharp_size.h_px));
-    if (sharp_) SDL_SetTextureScaleMode(sharp_.get(), SDL_ScaleModeLinear);
-    sharp_size_ = sharp_size;
-  }
-  return true;
+  scaled_.resize(static_cast<std::size_t>(surface.w) * surface.h);
+  ScaleSharp(argb_, screen.width_px, screen.height_px, scaled_, surface.w, surface.h, rect);
+  SDL_ConvertPixels(surface.w, surface.h, SDL_PIXELFORMAT_ARGB8888, scaled_.data(), surface.w * 4,
+                    format, surface.pixels, surface.pitch);
 }
 
 void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) return;
   const Framebuffer& screen = Screen();
   const PointerState& pointer = Pointer();
   argb_.resize(screen.pixels.size());
@@ -298,25 +326,11 @@ void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
     OverlayPointer(argb_, screen.width_px, screen.height_px, pointer.x, pointer.y);
   }
 
-  int output_w_px = 0, output_h_px = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &output_w_px, &output_h_px);
-  const DrawRect rect =
-      ComputeDrawRect(output_w_px, output_h_px, screen.width_px, screen.height_px);
-  if (!EnsureTextures(screen.width_px, screen.height_px, rect)) return;
-  SDL_UpdateTexture(picture_.get(), nullptr, argb_.data(), screen.width_px * 4);
-
-  // Sharp scaling: whole factors by nearest neighbour, the rest linear.
-  SDL_Texture* source = picture_.get();
-  if (sharp_ && SDL_SetRenderTarget(renderer_.get(), sharp_.get()) == 0) {
-    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    source = sharp_.get();
-  }
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  const SDL_Rect target{rect.x_px, rect.y_px, rect.w_px, rect.h_px};
-  SDL_RenderCopy(renderer_.get(), source, nullptr, &target);
-  SDL_RenderPresent(renderer_.get());
+  const DrawRect rect = ComputeDrawRect(surface->w, surface->h, screen.width_px, screen.height_px);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  DrawInto(*surface, rect);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_.get());
 
   shown_.width_px = screen.width_px;
   shown_.height_px = screen.height_px;

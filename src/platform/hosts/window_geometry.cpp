@@ -9,20 +9,29 @@ namespace {
 // Floor division, also for negative numerators (points left of the picture).
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// value * numerator / denominator, rounded to the nearest whole number.
+int RoundDiv(int value, int numerator, int denominator) {
+  return static_cast<int>((int64_t{value} * numerator * 2 + denominator) / (2 * denominator));
+}
+
 }  // namespace
 
+// Rounded to the nearest pixel and never beyond the window, so that a window
+// made for a whole multiple (933 x 700) is filled by it.
 DrawRect ComputeDrawRect(int window_w_px, int window_h_px, int picture_w_px, int picture_h_px) {
   if (window_w_px <= 0 || window_h_px <= 0 || picture_w_px <= 0 || picture_h_px <= 0) return {};
   DrawRect rect;
   const bool wider_than_display =
-      int64_t{window_w_px} * kDisplayAspectH > int64_t{window_h_px} * kDisplayAspectW;
+      int64_t{window_w_px} * kDisplayAspectH >= int64_t{window_h_px} * kDisplayAspectW;
   if (wider_than_display) {
     rect.h_px = window_h_px;
-    rect.w_px = window_h_px * kDisplayAspectW / kDisplayAspectH;
+    rect.w_px = std::min(window_w_px, RoundDiv(window_h_px, kDisplayAspectW, kDisplayAspectH));
   } else {
     rect.w_px = window_w_px;
-    rect.h_px = window_w_px * kDisplayAspectH / kDisplayAspectW;
+    rect.h_px = std::min(window_h_px, RoundDiv(window_w_px, kDisplayAspectH, kDisplayAspectW));
   }
+  rect.w_px = std::max(rect.w_px, 1);
+  rect.h_px = std::max(rect.h_px, 1);
   rect.x_px = (window_w_px - rect.w_px) / 2;
   rect.y_px = (window_h_px - rect.h_px) / 2;
   return rect;
@@ -49,11 +58,16 @@ PixelSize SharpPrescaleSize(const DrawRect& rect, int picture_w_px, int picture_
   return {picture_w_px * factor_x, picture_h_px * factor_y};
 }
 
-PixelSize InitialWindowSize(int desktop_w_px, int desktop_h_px) {
-  constexpr int kPreferredScale = 2;
-  const int fitting = std::min(desktop_w_px / kBaseWindowW_px, desktop_h_px / kBaseWindowH_px);
-  const int scale = std::clamp(fitting, 1, kPreferredScale);
-  return {kBaseWindowW_px * scale, kBaseWindowH_px * scale};
+PixelSize InitialWindowSize(int desktop_w_px, int desktop_h_px, int picture_h_px) {
+  if (picture_h_px <= 0) return {kBaseWindowW_px, kBaseWindowH_px};
+  PixelSize best{kBaseWindowW_px, kBaseWindowH_px};
+  for (int scale = 1;; ++scale) {
+    const int h_px = picture_h_px * scale;
+    const int w_px = static_cast<int>(int64_t{h_px} * kDisplayAspectW / kDisplayAspectH);
+    if (h_px > desktop_h_px || w_px > desktop_w_px) break;
+    if (h_px >= kBaseWindowH_px) best = {w_px, h_px};
+  }
+  return best;
 }
 
 int PointsToPixels(int points, int window_points, int output_px) {

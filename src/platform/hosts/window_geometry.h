@@ -39,8 +39,9 @@ struct PicturePoint {
   bool operator==(const PicturePoint&) const = default;
 };
 
-// The largest 4:3 rectangle inside a window of window_w_px x window_h_px,
-// centred. Empty when the window or the picture has no area.
+// The largest 4:3 rectangle inside a window of window_w_px x window_h_px
+// (sides rounded to the nearest pixel, never beyond the window), centred.
+// Empty when the window or the picture has no area.
 DrawRect ComputeDrawRect(int window_w_px, int window_h_px, int picture_w_px, int picture_h_px);
 
 // The inverse of ComputeDrawRect: the picture pixel under a window pixel.
@@ -52,9 +53,10 @@ PicturePoint WindowToPicture(const DrawRect& rect, int picture_w_px, int picture
 // (at least 1), from which linear filtering takes it to the final size.
 PixelSize SharpPrescaleSize(const DrawRect& rect, int picture_w_px, int picture_h_px);
 
-// The window's first size: twice 640 x 480, or the largest whole multiple of
-// it that fits the desktop's usable area, and never less than 640 x 480.
-PixelSize InitialWindowSize(int desktop_w_px, int desktop_h_px);
+// The window's first size: the largest whole multiple of the picture's
+// height (350: 700, 1050, ...) that fits the desktop's usable area with its
+// 4:3 width (933, 1400, ...), and never less than 640 x 480.
+PixelSize InitialWindowSize(int desktop_w_px, int desktop_h_px, int picture_h_px);
 
 // A coordinate in window points as window pixels (HiDPI: output pixels per
 // point differ from 1).

@@ -1,0 +1,93 @@
+#include "platform/hosts/window_scaler.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace iq {
+namespace {
+
+constexpr int kWeightOne = 256;
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// One channel of two pixels mixed: (a * (256 - w) + b * w) / 256, rounded.
+uint32_t Mix(uint32_t a, uint32_t b, int weight) {
+  if (weight == 0 || a == b) return a;
+  const auto w = static_cast<uint32_t>(weight);
+  const uint32_t keep = kWeightOne - w;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t ca = (a >> shift) & 0xFFu;
+    const uint32_t cb = (b >> shift) & 0xFFu;
+    out |= ((ca * keep + cb * w + kWeightOne / 2) / kWeightOne) << shift;
+  }
+  return out;
+}
+
+std::size_t Index(int x, int y, int pitch) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) +
+         static_cast<std::size_t>(x);
+}
+
+}  // namespace
+
+std::vector<ScaleTap> SharpTaps(int source_px, int factor, int dest_px) {
+  std::vector<ScaleTap> taps;
+  if (source_px <= 0 || factor <= 0 || dest_px <= 0) return taps;
+  taps.reserve(static_cast<std::size_t>(dest_px));
+  const int64_t enlarged = int64_t{source_px} * factor;
+  for (int i = 0; i < dest_px; ++i) {
+    // Position in the enlarged picture, in 1/256 of its pixels, of the centre
+    // of destination pixel i, measured from the centre of enlarged pixel 0.
+    const int64_t position =
+        ((2 * int64_t{i} + 1) * enlarged * kWeightOne) / (2 * dest_px) - kWeightOne / 2;
+    const int64_t clamped = std::clamp<int64_t>(position, 0, (enlarged - 1) * kWeightOne);
+    const int64_t left = clamped / kWeightOne;
+    const int64_t right = std::min(left + 1, enlarged - 1);
+    ScaleTap tap;
+    tap.first = static_cast<int>(left / factor);
+    tap.second = static_cast<int>(right / factor);
+    tap.weight = tap.first == tap.second ? 0 : static_cast<int>(clamped % kWeightOne);
+    taps.push_back(tap);
+  }
+  return taps;
+}
+
+void ScaleSharp(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
+                std::span<uint32_t> window, int window_pitch_px, int window_h_px,
+                const DrawRect& rect) {
+  if (window_pitch_px <= 0 || window_h_px <= 0) return;
+  const int rows = std::min<int>(window_h_px, static_cast<int>(window.size() / window_pitch_px));
+  std::fill(window.begin(),
+            window.begin() + static_cast<std::ptrdiff_t>(Index(0, rows, window_pitch_px)), kBlack);
+  const bool picture_ok = picture_w_px > 0 && picture_h_px > 0 &&
+                          picture.size() >= Index(0, picture_h_px, picture_w_px);
+  if (!picture_ok || rect.w_px <= 0 || rect.h_px <= 0) return;
+
+  const PixelSize prescale = SharpPrescaleSize(rect, picture_w_px, picture_h_px);
+  const std::vector<ScaleTap> columns =
+      SharpTaps(picture_w_px, prescale.w_px / picture_w_px, rect.w_px);
+  const std::vector<ScaleTap> lines =
+      SharpTaps(picture_h_px, prescale.h_px / picture_h_px, rect.h_px);
+  const int x_begin = std::max(0, -rect.x_px);
+  const int x_end = std::min(rect.w_px, window_pitch_px - rect.x_px);
+  const int y_begin = std::max(0, -rect.y_px);
+  const int y_end = std::min(rect.h_px, rows - rect.y_px);
+  for (int y = y_begin; y < y_end; ++y) {
+    const ScaleTap& line = lines[static_cast<std::size_t>(y)];
+    const uint32_t* upper = picture.data() + Index(0, line.first, picture_w_px);
+    const uint32_t* lower = picture.data() + Index(0, line.second, picture_w_px);
+    uint32_t* out = window.data() + Index(rect.x_px, rect.y_px + y, window_pitch_px);
+    for (int x = x_begin; x < x_end; ++x) {
+      const ScaleTap& column = columns[static_cast<std::size_t>(x)];
+      const uint32_t top = Mix(upper[column.first], upper[column.second], column.weight);
+      if (line.weight == 0) {
+        out[x] = top;
+        continue;
+      }
+      const uint32_t bottom = Mix(lower[column.first], lower[column.second], column.weight);
+      out[x] = Mix(top, bottom, line.weight);
+    }
+  }
+}
+
+}  // namespace iq

@@ -1,0 +1,40 @@
+// Sharp-bilinear scaling of the picture into a window, done on the CPU so
+// that the window host needs no GPU textures and the picture in the window
+// can be computed exactly elsewhere (the desktop test compares with it).
+//
+// The result equals enlarging the picture by the largest whole factor in each
+// direction (nearest neighbour, SharpPrescaleSize) and then filtering that
+// linearly to the draw rectangle: pixels stay sharp, and only the seams
+// between enlarged pixels are blended.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/hosts/window_geometry.h"
+
+namespace iq {
+
+// Along one axis: for each destination pixel, the two source pixels it mixes
+// and the weight of the second, in 1/256.
+struct ScaleTap {
+  int first = 0;
+  int second = 0;
+  int weight = 0;  // 0..256
+  bool operator==(const ScaleTap&) const = default;
+};
+
+// The taps of one axis: source_px pixels, enlarged by `factor`, filtered to
+// dest_px pixels (sampling at pixel centres, clamped at the ends).
+std::vector<ScaleTap> SharpTaps(int source_px, int factor, int dest_px);
+
+// Writes the picture (ARGB, picture_w_px x picture_h_px, row-major) scaled
+// into `rect` of a window buffer (ARGB rows of window_pitch_px pixels,
+// window_h_px rows), and paints the rest of the window black. Rectangles
+// outside the buffer are clipped.
+void ScaleSharp(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
+                std::span<uint32_t> window, int window_pitch_px, int window_h_px,
+                const DrawRect& rect);
+
+}  // namespace iq

@@ -1,0 +1,153 @@
+// Sharp-bilinear scaling: the taps of one axis and the scaled window buffer.
+#include "platform/hosts/window_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace iq {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// A checkerboard of single pixels in two colours: every seam is a change.
+std::vector<uint32_t> Checkerboard(int w, int h, uint32_t a, uint32_t b) {
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * w + x)] = (x + y) % 2 ? b : a;
+  }
+  return pixels;
+}
+
+TEST(SharpTaps, WholeFactorsAreNearestNeighbour) {
+  struct Case {
+    int source, factor, dest;
+  };
+  const Case cases[] = {{640, 2, 1280}, {350, 2, 700}, {350, 3, 1050}, {640, 1, 640}, {3, 5, 15}};
+  for (const Case& c : cases) {
+    const std::vector<ScaleTap> taps = SharpTaps(c.source, c.factor, c.dest);
+    ASSERT_EQ(static_cast<int>(taps.size()), c.dest);
+    for (int i = 0; i < c.dest; ++i) {
+      const ScaleTap& tap = taps[static_cast<std::size_t>(i)];
+      ASSERT_EQ(tap.first, i / c.factor) << c.source << " -> " << c.dest << " at " << i;
+      ASSERT_EQ(tap.weight, 0) << c.source << " -> " << c.dest << " at " << i;
+    }
+  }
+}
+
+// Beyond the whole factor the enlarged pixels are filtered linearly: only
+// destination pixels on a seam between two source pixels mix them, with a
+// weight that grows across the picture's pixel and never exceeds one.
+TEST(SharpTaps, OnlySeamsAreBlended) {
+  struct Case {
+    int source, factor, dest;
+  };
+  const Case cases[] = {
+      {640, 2, 1400}, {350, 3, 1080}, {640, 1, 933}, {350, 1, 480}, {640, 3, 2133}};
+  for (const Case& c : cases) {
+    const std::vector<ScaleTap> taps = SharpTaps(c.source, c.factor, c.dest);
+    ASSERT_EQ(static_cast<int>(taps.size()), c.dest);
+    EXPECT_EQ(taps.front().first, 0);
+    EXPECT_EQ(taps.back().first, c.source - 1);
+    EXPECT_EQ(taps.back().weight, 0);
+    int blended = 0;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      const ScaleTap& tap = taps[i];
+      ASSERT_GE(tap.weight, 0);
+      ASSERT_LE(tap.weight, 256);
+      ASSERT_TRUE(tap.second == tap.first || tap.second == tap.first + 1) << i;
+      if (tap.second == tap.first) {
+        ASSERT_EQ(tap.weight, 0) << i;
+      }
+      if (tap.weight != 0) ++blended;
+      if (i > 0) {
+        ASSERT_GE(tap.first, taps[i - 1].first) << "taps go back at " << i;
+      }
+    }
+    // Only pixels near a seam mix: at most one more than the final scale per
+    // seam (plain linear scaling would mix nearly every pixel).
+    if (c.factor > 1) {
+      const int per_seam = c.dest / (c.source * c.factor) + 1;
+      EXPECT_LE(blended, (c.source - 1) * per_seam) << c.source << " -> " << c.dest;
+      EXPECT_GT(blended, 0) << c.source << " -> " << c.dest;
+    }
+  }
+}
+
+TEST(SharpTaps, NothingForEmptySizes) {
+  EXPECT_TRUE(SharpTaps(0, 1, 10).empty());
+  EXPECT_TRUE(SharpTaps(10, 0, 10).empty());
+  EXPECT_TRUE(SharpTaps(10, 1, 0).empty());
+}
+
+TEST(ScaleSharp, WholeMultipleIsBlocksOfThePicture) {
+  const int w = 6, h = 4, factor = 3;
+  const std::vector<uint32_t> picture = Checkerboard(w, h, 0xFF112233u, 0xFFAABBCCu);
+  const int window_w = w * factor + 4, window_h = h * factor + 2;
+  std::vector<uint32_t> window(static_cast<std::size_t>(window_w * window_h), 0x12345678u);
+  const DrawRect rect{2, 1, w * factor, h * factor};
+  ScaleSharp(picture, w, h, window, window_w, window_h, rect);
+  for (int y = 0; y < window_h; ++y) {
+    for (int x = 0; x < window_w; ++x) {
+      const bool inside = x >= rect.x_px && x < rect.x_px + rect.w_px && y >= rect.y_px &&
+                          y < rect.y_px + rect.h_px;
+      const uint32_t expected =
+          inside ? picture[static_cast<std::size_t>((y - 1) / factor * w + (x - 2) / factor)]
+                 : kBlack;
+      ASSERT_EQ(window[static_cast<std::size_t>(y * window_w + x)], expected) << x << ", " << y;
+    }
+  }
+}
+
+// One colour stays that colour to the very edges at any size: no darkening
+// from pixels outside the picture.
+TEST(ScaleSharp, UniformPictureStaysUniform) {
+  const std::vector<uint32_t> picture(640 * 350, 0xFF5555FFu);
+  const int sizes[][2] = {{640, 480}, {933, 700}, {1400, 1050}, {1440, 1080}, {500, 375}};
+  for (const auto& size : sizes) {
+    std::vector<uint32_t> window(static_cast<std::size_t>(size[0] * size[1]));
+    const DrawRect rect = ComputeDrawRect(size[0], size[1], 640, 350);
+    ScaleSharp(picture, 640, 350, window, size[0], size[1], rect);
+    for (const uint32_t pixel : window)
+      ASSERT_EQ(pixel, 0xFF5555FFu) << size[0] << " x " << size[1];
+  }
+}
+
+TEST(ScaleSharp, SeamBetweenBlackAndWhiteIsGrey) {
+  // Two pixels, black then white, enlarged 2 and filtered to 5 wide.
+  const std::vector<uint32_t> picture = {kBlack, kWhite};
+  std::vector<uint32_t> window(5, 0);
+  ScaleSharp(picture, 2, 1, window, 5, 1, DrawRect{0, 0, 5, 1});
+  EXPECT_EQ(window[0], kBlack);
+  EXPECT_EQ(window[1], kBlack);
+  EXPECT_EQ(window[3], kWhite);
+  EXPECT_EQ(window[4], kWhite);
+  const uint32_t grey = window[2] & 0xFFu;
+  EXPECT_EQ(window[2], 0xFF000000u | grey << 16 | grey << 8 | grey);
+  EXPECT_GT(grey, 0x40u);
+  EXPECT_LT(grey, 0xC0u);
+}
+
+TEST(ScaleSharp, ClipsRectanglesBeyondTheBufferAndIgnoresBadSizes) {
+  const std::vector<uint32_t> picture(4 * 4, kWhite);
+  std::vector<uint32_t> window(10 * 10, 0);
+  ScaleSharp(picture, 4, 4, window, 10, 10, DrawRect{-4, 6, 16, 16});
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      ASSERT_EQ(window[static_cast<std::size_t>(y * 10 + x)], y >= 6 ? kWhite : kBlack)
+          << x << ", " << y;
+    }
+  }
+  // A picture smaller than its stated size is not read: the window is black.
+  ScaleSharp(std::vector<uint32_t>(3, kWhite), 4, 4, window, 10, 10, DrawRect{0, 0, 8, 8});
+  for (const uint32_t pixel : window) ASSERT_EQ(pixel, kBlack);
+  // A buffer with fewer rows than stated is written only where it exists.
+  std::vector<uint32_t> short_window(10 * 3, 0);
+  ScaleSharp(picture, 4, 4, short_window, 10, 10, DrawRect{0, 0, 8, 8});
+  EXPECT_EQ(short_window[0], kWhite);
+}
+
+}  // namespace
+}  // namespace iq
