@@ -30,6 +30,7 @@
   // called after each frame is drawn.
   const view = {
     presents: () => presents,
+    questionNumber: () => (running ? Module._iq_web_question_number() : 0),
     framePixel(x, y) {
       return Array.from(frameCtx.getImageData(x, y, 1, 1).data.slice(0, 3));
     },
@@ -216,6 +217,13 @@
       showEnd(null, String(event.message));
     }
   });
+
+  // The module's script, added here so that a failed load shows on the page.
+  const script = document.createElement('script');
+  script.src = 'iqtest.js';
+  script.async = true;
+  script.addEventListener('error', () => showEnd(null, 'Soubor iqtest.js se nepodařilo načíst.'));
+  document.body.appendChild(script);
 
   canvas.focus();
   layout();

@@ -46,9 +46,11 @@ namespace iq {
 namespace {
 
 // A touch tap is held down at least this long in virtual time: the answer
-// selection looks at the buttons once per blink pass (about 190 ms), and a
-// tap is shorter than that. The next selection starts a wipe later.
-constexpr int64_t kTapHold_us = 250'000;
+// selection looks at the buttons once per blink pass, about 190 ms, and up to
+// about 300 ms when the tap also moves the cursor frame to another cell; a
+// tap is shorter than that. The next selection starts a wipe and a whole
+// question screen later (over a second), so one tap never answers twice.
+constexpr int64_t kTapHold_us = 500'000;
 constexpr int kPaletteSize = 256;
 
 // The pointer's colours must not depend on the byte order: OverlayPointer
