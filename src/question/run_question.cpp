@@ -3,7 +3,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "frame/program_state.h"
 #include "platform/graphics.h"
@@ -80,11 +84,33 @@ const Command* FindCommand(uint8_t opcode) {
   return nullptr;
 }
 
-// The end test of the command loop, made before each opcode: true at the
-// physical end of the file, where every read would yield 26 for ever, and
-// (by the channel's text-file rule) before a byte 26, which as an opcode
-// would be ignored anyway.
-bool FileEnded() { return QuestionChannel().Eof(); }
+// The channel's end test is true at the physical end of the file, where
+// every read yields 26 for ever, and also before a byte 26 inside it, which
+// as an opcode is ignored like 0 and 9..254 and must not end the commands.
+// A run of end tests that hold in a row (each followed by the read of a 26)
+// can only outlast the file's size at its physical end, so that is where
+// the command loop stops.
+class EndOfCommands {
+ public:
+  explicit EndOfCommands(const std::string& name) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(name, failed);
+    size_ = failed ? 0 : size;
+  }
+
+  // Called before each opcode is read.
+  bool Reached() {
+    if (!QuestionChannel().Eof()) {
+      ends_in_a_row_ = 0;
+      return false;
+    }
+    return ++ends_in_a_row_ > size_;
+  }
+
+ private:
+  std::uintmax_t size_ = 0;
+  std::uintmax_t ends_in_a_row_ = 0;
+};
 
 }  // namespace
 
@@ -101,7 +127,9 @@ void ExecuteCommand() {
 
 void RunQuestion() {
   // 1. Open the question file.
-  QuestionChannel().Open(state.questionNumberText + ".iqc");
+  const std::string name = state.questionNumberText + ".iqc";
+  QuestionChannel().Open(name);
+  EndOfCommands end_of_commands(name);
   // 2. Header.
   ReadCode();
   state.correctAnswer = state.lastCode;
@@ -109,7 +137,7 @@ void RunQuestion() {
   state.answerCount = state.lastCode;
   // 3. Commands until the last byte read is 255.
   while (state.lastCode < static_cast<uint8_t>(Opcode::kEnd)) {
-    if (FileEnded()) break;
+    if (end_of_commands.Reached()) break;
     ReadCode();
     ExecuteCommand();
   }
