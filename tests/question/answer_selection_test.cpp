@@ -74,10 +74,9 @@ class SelectionTest : public test::QuestionTest {
     constexpr int64_t kDay_cs = 24LL * 3600 * 100;
     const int64_t want_cs = ((h * 60LL + m) * 60 + s) * 100;
     const int64_t start_cs = ((want_cs - VirtualNow_us() / 10000) % kDay_cs + kDay_cs) % kDay_cs;
-    host.options().start = TimeOfDay{static_cast<uint16_t>(start_cs / 360000),
-                                      static_cast<uint16_t>(start_cs / 6000 % 60),
-                                      static_cast<uint16_t>(start_cs / 100 % 60),
-                                      static_cast<uint16_t>(start_cs % 100)};
+    host.options().start = TimeOfDay{
+        static_cast<uint16_t>(start_cs / 360000), static_cast<uint16_t>(start_cs / 6000 % 60),
+        static_cast<uint16_t>(start_cs / 100 % 60), static_cast<uint16_t>(start_cs % 100)};
   }
 
   int Bg() const { return test::Background(color_); }
@@ -96,8 +95,8 @@ TEST_F(SelectionTest, FrameIsThreeRectanglesAroundTheCellInTheClockColourAndEras
   for (const bool color : {true, false}) {
     for (int16_t column = 1; column <= 2; ++column) {
       for (int16_t row = 1; row <= 4; ++row) {
-        SCOPED_TRACE(testing::Message() << (color ? "colour" : "mono") << " column " << column
-                                        << " row " << row);
+        SCOPED_TRACE(testing::Message()
+                     << (color ? "colour" : "mono") << " column " << column << " row " << row);
         Start(color);
         state.AnswerCursor = {column, row};
         DrawCursorFrame();
@@ -134,8 +133,7 @@ TEST_F(SelectionTest, AColumnOutsideOneAndTwoDrawsNoFrameButStillUpdatesTheClock
     state.AnswerCursor = {column, 2};
     DrawCursorFrame();
     EraseCursorFrame();
-    EXPECT_EQ(CountColor(kRightSide.x1, kRightSide.y1, kRightSide.x2, kRightSide.y2, 1),
-              260 * 348)
+    EXPECT_EQ(CountColor(kRightSide.x1, kRightSide.y1, kRightSide.x2, kRightSide.y2, 1), 260 * 348)
         << column;
     EXPECT_EQ(state.ClockText, " 9:05:07");
   }
@@ -168,7 +166,7 @@ TEST_F(SelectionTest, ClockTextIsAlwaysEightCharactersInTheClockColour) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 0, 0, " 0:00:00"},   {9, 5, 7, " 9:05:07"},   {14, 30, 0, "14:30:00"},
+      {0, 0, 0, " 0:00:00"},    {9, 5, 7, " 9:05:07"},    {14, 30, 0, "14:30:00"},
       {23, 59, 59, "23:59:59"}, {10, 10, 10, "10:10:10"}, {12, 0, 9, "12:00:09"},
   };
   for (const bool color : {true, false}) {
@@ -248,7 +246,8 @@ TEST(SelectionTablesTest, MovesStopAtTheGridsEdgesAndRowFourNeedsMoreThanSixAnsw
   };
   for (const Case& c : cases) {
     const auto to = CursorMove(c.action, {c.column, c.row}, c.answer_count);
-    ASSERT_EQ(to.has_value(), c.moves) << static_cast<int>(c.action) << " " << c.column << "," << c.row;
+    ASSERT_EQ(to.has_value(), c.moves)
+        << static_cast<int>(c.action) << " " << c.column << "," << c.row;
     if (!to) continue;
     EXPECT_EQ(to->column, c.to_column);
     EXPECT_EQ(to->row, c.to_row);
@@ -261,10 +260,10 @@ TEST(SelectionTablesTest, PointerAreasInTheirTestOrderWithCellSixBeforeCellFive)
     bool eight;
   };
   const Row rows[] = {
-      {1, 1, 1, 392, 509, 7, 82, false},     {2, 2, 1, 512, 632, 7, 82, false},
-      {3, 1, 2, 392, 509, 90, 165, false},   {4, 2, 2, 512, 632, 90, 165, false},
-      {6, 2, 3, 512, 632, 173, 248, false},  {5, 1, 3, 392, 509, 173, 248, false},
-      {7, 1, 4, 392, 509, 256, 331, true},   {8, 2, 4, 512, 632, 256, 331, true},
+      {1, 1, 1, 392, 509, 7, 82, false},    {2, 2, 1, 512, 632, 7, 82, false},
+      {3, 1, 2, 392, 509, 90, 165, false},  {4, 2, 2, 512, 632, 90, 165, false},
+      {6, 2, 3, 512, 632, 173, 248, false}, {5, 1, 3, 392, 509, 173, 248, false},
+      {7, 1, 4, 392, 509, 256, 331, true},  {8, 2, 4, 512, 632, 256, 331, true},
   };
   ASSERT_EQ(kPointerAreas.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -384,7 +383,13 @@ const SelectionCase kKeyCases[] = {
     {"up in row 1", 8, {Up}, kAway, kAwayY, 1, 1},
     {"down to 4 and up", 8, {Down, Down, Down, Up}, kAway, kAwayY, 1, 3},
     {"right and left", 8, {Right, Left}, kAway, kAwayY, 1, 1},
-    {"letters P P M H", 8, {{false, 'P'}, {false, 'P'}, {false, 'M'}, {false, 'H'}}, kAway, kAwayY, 2, 2},
+    {"letters P P M H",
+     8,
+     {{false, 'P'}, {false, 'P'}, {false, 'M'}, {false, 'H'}},
+     kAway,
+     kAwayY,
+     2,
+     2},
     {"letter K", 8, {Right, {false, 'K'}}, kAway, kAwayY, 1, 1},
     {"lower case p m", 8, {{false, 'p'}, {false, 'm'}}, kAway, kAwayY, 1, 1},
     {"a zero byte alone", 8, {{false, 0}, {false, 0}}, kAway, kAwayY, 1, 1},
@@ -652,7 +657,7 @@ TEST_F(SelectionRunTest, FrameBlinksOncePerPassOfAFewHundredMilliseconds) {
 // frame is shown keeps it shown for one more pass.
 TEST_F(SelectionRunTest, TheFirstPassAfterEveryKeyDrawsTheFrame) {
   Start(true);
-  std::vector<int64_t> reads;                 // when an ignored key was read
+  std::vector<int64_t> reads;  // when an ignored key was read
   std::vector<bool> drawn_when_read;
   std::vector<std::pair<int64_t, bool>> frame;  // (time, drawn) at every hand-over
   size_t pending = 0;

@@ -29,10 +29,22 @@ constexpr std::array<int, 3> kTrees = {0, 120, 240};
 constexpr Box kInterior{9, 9, 384, 258};
 
 constexpr std::array<std::array<int, 4>, 16> kSunRays = {{
-    {135, 10, 135, 15}, {135, 81, 135, 88}, {150, 79, 155, 85}, {162, 71, 168, 77},
-    {165, 62, 175, 65}, {170, 50, 180, 50}, {166, 38, 175, 35}, {165, 27, 170, 23},
-    {151, 20, 156, 14}, {120, 79, 115, 85}, {108, 71, 102, 77}, {105, 62, 95, 65},
-    {100, 50, 90, 50},  {104, 38, 95, 35},  {105, 27, 100, 23}, {119, 20, 114, 14},
+    {135, 10, 135, 15},
+    {135, 81, 135, 88},
+    {150, 79, 155, 85},
+    {162, 71, 168, 77},
+    {165, 62, 175, 65},
+    {170, 50, 180, 50},
+    {166, 38, 175, 35},
+    {165, 27, 170, 23},
+    {151, 20, 156, 14},
+    {120, 79, 115, 85},
+    {108, 71, 102, 77},
+    {105, 62, 95, 65},
+    {100, 50, 90, 50},
+    {104, 38, 95, 35},
+    {105, 27, 100, 23},
+    {119, 20, 114, 14},
 }};
 
 class CurveBackgroundTest : public test::QuestionTest {
@@ -57,9 +69,9 @@ class CurveBackgroundTest : public test::QuestionTest {
 // --- Design 11 ----------------------------------------------------------------
 
 struct Tier {
-  int y;        // Y
-  int w;        // trunc(W)
-  int v;        // trunc(V), V = W / 2
+  int y;  // Y
+  int w;  // trunc(W)
+  int v;  // trunc(V), V = W / 2
 };
 
 // The eight tiers: Y from 193 down by 17 while Y >= 74, W from 5 up by 5.
@@ -102,15 +114,26 @@ TEST_F(CurveBackgroundTest, Design11GroundSunRaysAndApexes) {
   for (int x = 13; x <= 373; ++x) probes.push_back({x, 210, 15});
   probes.insert(probes.end(), {{12, 210, 0}, {13, 211, 0}, {200, 211, 0}, {200, 209, 0}});
   // The sun: a circle of x radius 30 round (135, 50), dark inside.
-  probes.insert(probes.end(), {{105, 50, 15}, {165, 50, 15}, {135, 50, 0}, {120, 45, 0},
-                               {150, 55, 0}, {104, 50, 0}, {166, 50, 0}});
+  probes.insert(probes.end(), {{105, 50, 15},
+                               {165, 50, 15},
+                               {135, 50, 0},
+                               {120, 45, 0},
+                               {150, 55, 0},
+                               {104, 50, 0},
+                               {166, 50, 0}});
   // Its 16 rays, both ends lit; dark between the circle and the rays.
   for (const auto& r : kSunRays) probes.insert(probes.end(), {{r[0], r[1], 15}, {r[2], r[3], 15}});
   for (int y = 10; y <= 15; ++y) probes.push_back({135, y, 15});
   for (int x = 170; x <= 180; ++x) probes.push_back({x, 50, 15});
   for (int x = 90; x <= 100; ++x) probes.push_back({x, 50, 15});
-  probes.insert(probes.end(), {{135, 9, 0}, {135, 17, 0}, {135, 78, 0}, {135, 89, 0},
-                               {168, 50, 0}, {181, 50, 0}, {102, 50, 0}, {89, 50, 0}});
+  probes.insert(probes.end(), {{135, 9, 0},
+                               {135, 17, 0},
+                               {135, 78, 0},
+                               {135, 89, 0},
+                               {168, 50, 0},
+                               {181, 50, 0},
+                               {102, 50, 0},
+                               {89, 50, 0}});
   ExpectOutside(kHole11, probes, "design 11");
   // The tops meet at the apexes (o + 74, 57), to within the pixel that the
   // arcs' truncated centres allow, with nothing above them.
@@ -147,9 +170,10 @@ TEST_F(CurveBackgroundTest, Design11IsGroundTiersArcsOfSagittaTwoAndTheSun) {
   });
   EXPECT_EQ(arcs, 48 + 6);
   DrawHole(11);
-  test::ExpectColours(kInterior, [&](int x, int y) {
-    return Inside(kHole11, x, y) ? -1 : test::QuestionTest::At(want, x, y);
-  }, "design 11");
+  test::ExpectColours(
+      kInterior,
+      [&](int x, int y) { return Inside(kHole11, x, y) ? -1 : test::QuestionTest::At(want, x, y); },
+      "design 11");
 }
 
 // --- Design 12 ----------------------------------------------------------------
@@ -173,8 +197,8 @@ constexpr std::array<Wave, 13> kWaves = {{{0, 0},
                                           {3, -20}}};
 
 int WaveHeight(int n, int x) {
-  return static_cast<int>(std::trunc(8.0 * std::sin(static_cast<double>(x) / 27.0 +
-                                                    kPhases[static_cast<size_t>(n)]))) +
+  return static_cast<int>(std::trunc(
+             8.0 * std::sin(static_cast<double>(x) / 27.0 + kPhases[static_cast<size_t>(n)]))) +
          40;
 }
 
@@ -183,7 +207,8 @@ constexpr Box kBoat{78, 46, 172, 84};
 TEST(WaveHeightTest, HeightsRunFrom33To47) {
   int low = 100, high = 0;
   for (int x = 8; x < 385; x += 2)
-    for (int n = 0; n < 4; ++n) low = std::min(low, WaveHeight(n, x)), high = std::max(high, WaveHeight(n, x));
+    for (int n = 0; n < 4; ++n)
+      low = std::min(low, WaveHeight(n, x)), high = std::max(high, WaveHeight(n, x));
   EXPECT_EQ(low, 33);
   EXPECT_EQ(high, 47);
   EXPECT_NEAR(8.0 * std::sin(204.0 / 27.0 + 0.3), 7.99999, 1e-5);
@@ -247,12 +272,24 @@ TEST_F(CurveBackgroundTest, Design12BoatHullAndSailFilledWhiteWithABlackDeckLine
     test::ExpectProbes(
         {
             // The three fill seeds and more of the hull and both sail parts.
-            {100, 80, 15}, {112, 58, 15}, {124, 52, 15}, {120, 70, 15}, {130, 56, 15},
-            {150, 70, 15}, {110, 59, 15}, {110, 61, 15},
+            {100, 80, 15},
+            {112, 58, 15},
+            {124, 52, 15},
+            {120, 70, 15},
+            {130, 56, 15},
+            {150, 70, 15},
+            {110, 59, 15},
+            {110, 61, 15},
             // The deck line (80, 58)-(170, 65) in black, ends included.
-            {80, 58, 0}, {170, 65, 0}, {110, 60, 0}, {140, 63, 0},
+            {80, 58, 0},
+            {170, 65, 0},
+            {110, 60, 0},
+            {140, 63, 0},
             // Outside the boat: below the hull's wave and beside the sail.
-            {100, 85, 0}, {112, 47, 0}, {145, 56, 0}, {76, 58, 0},
+            {100, 85, 0},
+            {112, 47, 0},
+            {145, 56, 0},
+            {76, 58, 0},
         },
         "boat");
     EXPECT_EQ(GetColor(), 15);

@@ -68,9 +68,11 @@ class HoleScreenTest : public test::QuestionTest {
   // `white` says.
   static void ExpectPicture(int design, const std::function<bool(int, int)>& white) {
     const Box hole = HoleOf(design).viewport;
-    test::ExpectColours(kInterior, [&](int x, int y) {
-      return Inside(hole, x, y) ? -1 : white(x, y) ? 15 : 0;
-    }, "design " + std::to_string(design));
+    test::ExpectColours(
+        kInterior, [&](int x, int y) { return Inside(hole, x, y) ? -1
+                                              : white(x, y)      ? 15
+                                                                 : 0; },
+        "design " + std::to_string(design));
   }
 };
 
@@ -98,8 +100,8 @@ TEST_F(HoleScreenTest, EveryDesignClearsItsViewportAndDrawsItsDottedOutlineThere
     // design 9 a black unframed row at the bottom.
     const bool short_w = hole.w < v.x2 - v.x1;
     const bool short_h = hole.h < v.y2 - v.y1;
-    EXPECT_EQ(short_w, hole.design == 6 || hole.design == 8 || hole.design == 10 ||
-                           hole.design == 11);
+    EXPECT_EQ(short_w,
+              hole.design == 6 || hole.design == 8 || hole.design == 10 || hole.design == 11);
     EXPECT_EQ(short_h, hole.design == 9);
     if (short_w) {
       EXPECT_EQ(CountColor(v.x2, v.y1, v.x2, v.y2, 0), v.y2 - v.y1 + 1);
@@ -126,10 +128,11 @@ TEST_F(HoleScreenTest, StateLeftIsTheHoleViewportAndTheDesignsFillStyle) {
   };
   for (const bool color : {true, false}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "background " << c.background << (color ? " colour" : " mono"));
+      SCOPED_TRACE(testing::Message()
+                   << "background " << c.background << (color ? " colour" : " mono"));
       DrawHole(c.background, color);
       const Box v = c.background >= 1 && c.background <= 12 ? HoleOf(c.background).viewport
-                                                             : Box{0, 0, 639, 347};
+                                                            : Box{0, 0, 639, 347};
       EXPECT_EQ(GetColor(), 15);
       EXPECT_EQ(TextWidth("AB"), 16);
       const std::vector<uint8_t> before = Snapshot();
@@ -191,8 +194,13 @@ TEST_F(HoleScreenTest, Design1HorizontalBandsOfThreeRowsEvery29) {
   DrawHole(1);
   const std::set<int> rows = Lines(36, 29, 239, 1);  // 35-37, 64-66, ..., 238-240
   ExpectPicture(1, [&](int, int y) { return In(rows, y); });
-  test::ExpectProbes({{20, 34, 0}, {20, 35, 15}, {20, 37, 15}, {20, 38, 0}, {384, 240, 15},
-                      {384, 241, 0}, {200, 152, 0}},
+  test::ExpectProbes({{20, 34, 0},
+                      {20, 35, 15},
+                      {20, 37, 15},
+                      {20, 38, 0},
+                      {384, 240, 15},
+                      {384, 241, 0},
+                      {200, 152, 0}},
                      "design 1");
 }
 
@@ -201,8 +209,14 @@ TEST_F(HoleScreenTest, Design2LatticeOfTripleLines) {
   const std::set<int> columns = Lines(23, 15, 368, 1);  // 22-24, ..., 367-369
   const std::set<int> rows = Lines(23, 15, 248, 1);     // 22-24, ..., 247-249
   ExpectPicture(2, [&](int x, int y) { return In(columns, x) || In(rows, y); });
-  test::ExpectProbes({{21, 100, 0}, {22, 100, 15}, {24, 100, 15}, {25, 100, 0}, {369, 258, 15},
-                      {370, 258, 0}, {100, 249, 15}, {100, 250, 0}},
+  test::ExpectProbes({{21, 100, 0},
+                      {22, 100, 15},
+                      {24, 100, 15},
+                      {25, 100, 0},
+                      {369, 258, 15},
+                      {370, 258, 0},
+                      {100, 249, 15},
+                      {100, 250, 0}},
                      "design 2");
 }
 
@@ -210,9 +224,9 @@ TEST_F(HoleScreenTest, Design3VerticalBandsOfThreeColumnsEvery29) {
   DrawHole(3);
   const std::set<int> columns = Lines(23, 29, 371, 1);  // 22-24, ..., 370-372
   ExpectPicture(3, [&](int x, int) { return In(columns, x); });
-  test::ExpectProbes({{21, 50, 0}, {22, 50, 15}, {24, 50, 15}, {25, 50, 0}, {372, 258, 15},
-                      {373, 258, 0}},
-                     "design 3");
+  test::ExpectProbes(
+      {{21, 50, 0}, {22, 50, 15}, {24, 50, 15}, {25, 50, 0}, {372, 258, 15}, {373, 258, 0}},
+      "design 3");
 }
 
 // A grid whose cells between the lines are counted from 0 at the picture
@@ -271,9 +285,9 @@ TEST_F(HoleScreenTest, Design7GridWithStaggeredFilledCells) {
   ASSERT_EQ(grid.xs.size(), 27u);
   ASSERT_EQ(grid.ys.size(), 22u);
   ExpectPicture(7, [&](int x, int y) { return grid.White(x, y); });
-  test::ExpectProbes({{22, 10, 15}, {12, 10, 0}, {40, 10, 0}, {50, 25, 15}, {22, 25, 0},
-                      {382, 250, 15}},
-                     "design 7");
+  test::ExpectProbes(
+      {{22, 10, 15}, {12, 10, 0}, {40, 10, 0}, {50, 25, 15}, {22, 25, 0}, {382, 250, 15}},
+      "design 7");
 }
 
 TEST_F(HoleScreenTest, Design8ThickIrregularGrid) {
@@ -284,8 +298,14 @@ TEST_F(HoleScreenTest, Design8ThickIrregularGrid) {
   for (const int y : {36, 64, 92, 120, 148, 176, 204, 232, 190, 28})
     for (int d = -1; d <= 1; ++d) rows.insert(y + d);
   ExpectPicture(8, [&](int x, int y) { return In(columns, x) || In(rows, y); });
-  test::ExpectProbes({{91, 100, 0}, {92, 100, 15}, {94, 100, 15}, {95, 100, 0}, {50, 26, 0},
-                      {50, 27, 15}, {50, 29, 15}, {50, 30, 0}},
+  test::ExpectProbes({{91, 100, 0},
+                      {92, 100, 15},
+                      {94, 100, 15},
+                      {95, 100, 0},
+                      {50, 26, 0},
+                      {50, 27, 15},
+                      {50, 29, 15},
+                      {50, 30, 0}},
                      "design 8");
 }
 
@@ -296,8 +316,14 @@ TEST_F(HoleScreenTest, Design9ThickHorizontalsWithUnevenVerticals) {
     for (int d = -1; d <= 1; ++d) columns.insert(x + d);
   const std::set<int> rows = Lines(36, 28, 232, 1);
   ExpectPicture(9, [&](int x, int y) { return In(columns, x) || In(rows, y); });
-  test::ExpectProbes({{118, 20, 0}, {119, 20, 15}, {121, 20, 15}, {122, 20, 0}, {50, 34, 0},
-                      {50, 35, 15}, {50, 37, 15}, {50, 38, 0}},
+  test::ExpectProbes({{118, 20, 0},
+                      {119, 20, 15},
+                      {121, 20, 15},
+                      {122, 20, 0},
+                      {50, 34, 0},
+                      {50, 35, 15},
+                      {50, 37, 15},
+                      {50, 38, 0}},
                      "design 9");
 }
 
@@ -355,8 +381,12 @@ TEST_F(HoleScreenTest, Design4TwoInterleavedLatticesOfFlatCrosses) {
     test::Add(crosses, ExactLine(u - 7, v + 1, u + 23, v + 15));
     test::Add(crosses, ExactLine(u + 23, v + 1, u - 7, v + 15));
     // Centre and the four tips lit; the middles of the sides dark.
-    probes.insert(probes.end(), {{u + 8, v + 8, 15}, {u - 7, v + 1, 15}, {u + 23, v + 15, 15},
-                                 {u + 8, v + 1, 0}, {u - 7, v + 8, 0}, {u + 23, v + 8, 0}});
+    probes.insert(probes.end(), {{u + 8, v + 8, 15},
+                                 {u - 7, v + 1, 15},
+                                 {u + 23, v + 15, 15},
+                                 {u + 8, v + 1, 0},
+                                 {u - 7, v + 8, 0},
+                                 {u + 23, v + 8, 0}});
   };
   int count = 0;
   for (int u = 55; u < 377; u += 73)
@@ -386,10 +416,20 @@ TEST_F(HoleScreenTest, Design5DiamondsWithInnerCrossesAndFilledCentreDots) {
       test::Add(lines, ExactLine(u - 17, v + 15, u + 17, v - 15));
       // The dot: a circle of x radius 3 filled white; dark just outside it.
       dots.push_back({u - 3, v - 3, u + 3, v + 3});
-      probes.insert(probes.end(), {{u, v, 15}, {u - 3, v, 15}, {u + 3, v, 15}, {u, v - 2, 15},
-                                   {u, v + 2, 15}, {u - 5, v, 0}, {u + 5, v, 0}, {u, v - 4, 0},
-                                   {u, v + 4, 0}, {u - 34, v, 15}, {u, v - 30, 15},
-                                   {u - 17, v - 15, 15}, {u + 17, v + 15, 15}, {u - 10, v, 0}});
+      probes.insert(probes.end(), {{u, v, 15},
+                                   {u - 3, v, 15},
+                                   {u + 3, v, 15},
+                                   {u, v - 2, 15},
+                                   {u, v + 2, 15},
+                                   {u - 5, v, 0},
+                                   {u + 5, v, 0},
+                                   {u, v - 4, 0},
+                                   {u, v + 4, 0},
+                                   {u - 34, v, 15},
+                                   {u, v - 30, 15},
+                                   {u - 17, v - 15, 15},
+                                   {u + 17, v + 15, 15},
+                                   {u - 10, v, 0}});
     }
   }
   ExpectAllLit(5, lines);

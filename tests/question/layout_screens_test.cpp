@@ -130,9 +130,12 @@ TEST_F(LayoutTest, FrameAreaAndAnswerCellsOfBothScreensInBothRenditions) {
     for (const Case c : {Case{6, 3}, Case{8, 4}, Case{7, 3}, Case{0, 3}}) {
       SCOPED_TRACE(Name(r) + ", answerCount " + std::to_string(c.answerCount));
       DrawLayout(r, kNothing, c.answerCount);
-      test::ExpectColours({0, 0, 639, 349}, [&](int x, int y) {
-        return Inside(kCaptionBox, x, y) ? -1 : FixedPixel(x, y, c.rows, r.color);
-      }, "fixed parts");
+      test::ExpectColours(
+          {0, 0, 639, 349},
+          [&](int x, int y) {
+            return Inside(kCaptionBox, x, y) ? -1 : FixedPixel(x, y, c.rows, r.color);
+          },
+          "fixed parts");
     }
   }
 }
@@ -159,7 +162,8 @@ class CaptionTest : public LayoutTest {
     }
     for (const int i : {8, 14, 18, 23}) {  // the four č
       const int c = 20 + 8 * i;
-      test::Add(lit, {{c - 7, y}, {c - 6, y}, {c - 5, y}, {c - 4, y}, {c - 6, y + 1}, {c - 5, y + 1}});
+      test::Add(lit,
+                {{c - 7, y}, {c - 6, y}, {c - 5, y}, {c - 4, y}, {c - 6, y + 1}, {c - 5, y + 1}});
     }
     return lit;
   }
@@ -215,8 +219,8 @@ TEST_F(CaptionTest, AccentMarksSitOverTheHeadingsFirstSecondAndNinthLetters) {
     int first, last;  // indices into kMarks
     int cell_x1;      // the letter's cell
   };
-  for (const Group g : {Group{0, 1, 20}, Group{2, 3, 36}, Group{6, 7, 36}, Group{4, 5, 148},
-                        Group{8, 9, 148}}) {
+  for (const Group g :
+       {Group{0, 1, 20}, Group{2, 3, 36}, Group{6, 7, 36}, Group{4, 5, 148}, Group{8, 9, 148}}) {
     for (int i = g.first; i <= g.last; ++i) {
       const Mark& m = kMarks[static_cast<size_t>(i)];
       for (const auto& [x, y] : test::Shifted(m.vee ? vee_ : dot_, m.x, m.y)) {
@@ -253,19 +257,29 @@ TEST_F(LayoutTest, MatrixMarksTheEmptyPositionWithADottedFrameOnePixelOutsideIts
     std::optional<Box> frame;
   };
   const Case cases[] = {
-      {1, Box{15, 15, 132, 90}},   {2, Box{138, 15, 255, 90}},  {3, Box{261, 15, 378, 90}},
-      {7, Box{15, 177, 132, 252}}, {8, Box{138, 177, 255, 252}}, {9, Box{261, 177, 378, 252}},
-      {4, std::nullopt},          {5, std::nullopt},           {6, std::nullopt},
-      {0, std::nullopt},          {10, std::nullopt},          {26, std::nullopt},
-      {227, std::nullopt},        {255, std::nullopt},
+      {1, Box{15, 15, 132, 90}},
+      {2, Box{138, 15, 255, 90}},
+      {3, Box{261, 15, 378, 90}},
+      {7, Box{15, 177, 132, 252}},
+      {8, Box{138, 177, 255, 252}},
+      {9, Box{261, 177, 378, 252}},
+      {4, std::nullopt},
+      {5, std::nullopt},
+      {6, std::nullopt},
+      {0, std::nullopt},
+      {10, std::nullopt},
+      {26, std::nullopt},
+      {227, std::nullopt},
+      {255, std::nullopt},
   };
   for (const bool color : {true, false}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "markedCell " << int{c.marked} << (color ? " colour" : " mono"));
+      SCOPED_TRACE(testing::Message()
+                   << "markedCell " << int{c.marked} << (color ? " colour" : " mono"));
       DrawLayout({Layout::kMatrix, color}, c.marked);
-      const PointSet lit = c.frame ? test::DottedRectangle(c.frame->x1, c.frame->y1, c.frame->x2,
-                                                           c.frame->y2)
-                                   : PointSet{};
+      const PointSet lit =
+          c.frame ? test::DottedRectangle(c.frame->x1, c.frame->y1, c.frame->x2, c.frame->y2)
+                  : PointSet{};
       test::ExpectRegion({9, 9, 384, 258}, lit, 15, 0, "inside the picture area");
       if (!c.frame) continue;
       // The frame is the DrawCell of that position (bottom-right is cell 0)

@@ -38,12 +38,12 @@ inline bool DottedBit(int step) { return ((kDottedPattern >> (15 - step % 16)) &
 inline PointSet DottedRectangle(int x1, int y1, int x2, int y2) {
   PointSet lit;
   for (int i = 0; i <= x2 - x1; ++i) {
-    if (DottedBit(i)) lit.insert({x1 + i, y1});       // top, left to right
-    if (DottedBit(i)) lit.insert({x2 - i, y2});       // bottom, right to left
+    if (DottedBit(i)) lit.insert({x1 + i, y1});  // top, left to right
+    if (DottedBit(i)) lit.insert({x2 - i, y2});  // bottom, right to left
   }
   for (int i = 0; i <= y2 - y1; ++i) {
-    if (DottedBit(i)) lit.insert({x2, y1 + i});       // right, downwards
-    if (DottedBit(i)) lit.insert({x1, y2 - i});       // left, upwards
+    if (DottedBit(i)) lit.insert({x2, y1 + i});  // right, downwards
+    if (DottedBit(i)) lit.insert({x1, y2 - i});  // left, upwards
   }
   return lit;
 }
@@ -92,8 +92,9 @@ inline void ExpectColours(const Box& box, const std::function<int(int, int)>& wa
       const int colour = want(x, y);
       const int got = GetPixel(x, y);
       if (colour < 0 || got == colour) continue;
-      if (++wrong <= 5) ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << got
-                                      << ", expected " << colour;
+      if (++wrong <= 5)
+        ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << got << ", expected "
+                      << colour;
     }
   }
   EXPECT_EQ(wrong, 0) << what << ": wrong pixels in " << box;
@@ -102,12 +103,18 @@ inline void ExpectColours(const Box& box, const std::function<int(int, int)>& wa
 // Expects `on` where `lit(x, y)` holds and `off` elsewhere in the box.
 inline void ExpectRegion(const Box& box, const std::function<bool(int, int)>& lit, int on, int off,
                          const std::string& what) {
-  ExpectColours(box, [&](int x, int y) { return lit(x, y) ? on : off; }, what);
+  ExpectColours(
+      box, [&](int x, int y) { return lit(x, y) ? on : off; }, what);
 }
 
 inline void ExpectRegion(const Box& box, const PointSet& lit, int on, int off,
                          const std::string& what) {
-  ExpectRegion(box, [&](int x, int y) { return lit.count({x, y}) > 0; }, on, off, what);
+  ExpectRegion(
+      box,
+      [&](int x, int y) {
+        return lit.count({x, y}) > 0;
+      },
+      on, off, what);
 }
 
 inline bool Inside(const Box& b, int x, int y) {
