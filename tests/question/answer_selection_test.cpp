@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "question/layouts.h"
 #include "question/run_question.h"
 #include "question_fixture.h"
 #include "screen_model.h"
@@ -538,17 +539,38 @@ TEST_F(SelectionRunTest, EscOpensTheQuitDialogAndNGoesOnWithTheSameCursor) {
   for (const bool color : {true, false}) {
     SCOPED_TRACE(color ? "colour" : "mono");
     Start(color);
+    // A matrix screen under the dialog, whose box covers the picture area's
+    // right edge.
+    state.questionNumberText = "3";
+    OpenOnChannel({3});
+    MatrixPicture();
+    const std::vector<uint8_t> before = Snapshot();
     ExtendedKeyAt(300, 77);
     KeyAt(800, kKeyEsc);
     KeyAt(1600, 'n');
     ExtendedKeyAt(2400, 80);
     KeyAt(2900, kKeyEnter);
+    bool dialog_seen = false;
+    int visible_after_n = 0;
+    const int64_t t0 = VirtualNow_us();
+    host.SetWatcher([&](int64_t now, bool) {
+      dialog_seen |= Pixel(221, 161) == (color ? 12 : 15);
+      if (now - t0 > 2000'000 && now - t0 < 2800'000) visible_after_n += Pointer().visibility == 0;
+    });
     const RunResult r = Run(AnswerSelection, 6000);
+    host.SetWatcher(nullptr);
     ASSERT_TRUE(r.returned);
+    EXPECT_TRUE(dialog_seen);
+    EXPECT_GT(visible_after_n, 0);
     EXPECT_EQ(state.AnswerCursor.column, 2);
     EXPECT_EQ(state.AnswerCursor.row, 2);
-    // The dialog's box is gone: the background is back under it.
-    EXPECT_EQ(CountColor(220, 160, 420, 200, Bg()), 201 * 41);
+    // Under the dialog's box the screen is what it was.
+    for (int y = 160; y <= 200; ++y) {
+      for (int x = 220; x <= 420; ++x) {
+        ASSERT_EQ(Pixel(x, y), before[static_cast<size_t>(y * 640 + x)]) << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(Pixel(385, 180), 15);
     EXPECT_EQ(Pointer().visibility, -1);
   }
 }

@@ -174,6 +174,29 @@ TEST_F(HoleScreenTest, NumbersOutsideOneToTwelveDrawNoBackgroundAndNoHole) {
   }
 }
 
+// The picture area is drawn in white on black in both renditions alike;
+// only the wipe's background and the caption differ outside it.
+TEST_F(HoleScreenTest, EveryDesignDrawsTheSamePictureInBothRenditions) {
+  for (int design = 1; design <= 12; ++design) {
+    SCOPED_TRACE(design);
+    DrawHole(design, true);
+    const std::vector<uint8_t> color = Snapshot();
+    DrawHole(design, false);
+    const std::vector<uint8_t> mono = Snapshot();
+    int differ = 0, lit = 0;
+    for (int y = 8; y <= 259; ++y) {
+      for (int x = 8; x <= 385; ++x) {
+        const size_t i = static_cast<size_t>(y * 640 + x);
+        differ += color[i] != mono[i];
+        lit += color[i] == 15;
+        ASSERT_TRUE(color[i] == 0 || color[i] == 15) << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 1000);
+  }
+}
+
 TEST(BackgroundDispatchTest, DesignsAreComparedInTheOrderOneToFiveSevenSixEightToTwelve) {
   const int order[] = {1, 2, 3, 4, 5, 7, 6, 8, 9, 10, 11, 12};
   ASSERT_EQ(kBackgroundDispatch.size(), std::size(order));
