@@ -45,6 +45,7 @@ TEST_F(RunQuestionTest, WhereTheCommandStreamEnds) {
   const Case cases[] = {
       {"a 255 opcode", {1, 6, 7, 2, 1, 255, 7, 1, 3}, 255, true, true, false},
       {"a 255 as the layout's byte", {1, 6, 7, 2, 255, 7, 1, 3}, 255, true, false, false},
+      {"a 255 as the background number", {1, 6, 7, 1, 255, 7, 2, 1}, 255, true, false, false},
       {"a 255 as last operand", {1, 6, 7, 2, 1, 5, 255, 7, 1, 3}, 255, true, true, false},
       {"a 255 as an operand before the last",
        {1, 6, 7, 2, 1, 3, 255, 1, 1, 1, 255},
@@ -94,6 +95,27 @@ TEST_F(RunQuestionTest, AByte26InsideTheFileIsAnIgnoredOpcodeNotTheEnd) {
     EXPECT_EQ(state.lastCode, 255);
     EXPECT_TRUE(FrameDrawn());
     EXPECT_TRUE(MarkedFrameOne());
+  }
+}
+
+TEST_F(RunQuestionTest, HeaderBytesPassThroughTheReaderToo) {
+  struct Case {
+    Bytes file;
+    int16_t correct, count;
+  };
+  const Case cases[] = {
+      {{227, 6, 255}, 27, 6},
+      {{1, 227, 255}, 1, 27},
+      {{8, 8, 255}, 8, 8},
+      {{0, 6, 255}, 0, 6},
+  };
+  for (const Case& c : cases) {
+    ResetScreen();
+    state.score = 0;
+    ASSERT_TRUE(RunFile(c.file).returned);
+    EXPECT_EQ(state.correctAnswer, c.correct);
+    EXPECT_EQ(state.answerCount, c.count);
+    EXPECT_EQ(state.score, c.correct == 1 ? 1 : 0);  // cell 1 confirmed
   }
 }
 
