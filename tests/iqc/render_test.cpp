@@ -90,6 +90,31 @@ TEST(RenderTest, MonoRenditionUsesOnlyBlackAndWhite) {
   EXPECT_GT(Count(Draw(Rendition::kColor).indices, 244, 280, 259, 295, kYellow), 10);
 }
 
+// Damaged files still give a screen: the interpreter stops at the file's
+// end and the selection's first poll ends the drawing.
+TEST(RenderTest, DamagedFilesStillGiveTheScreenSoFar) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    const char* what;
+    bool framed;  // the layout screen was drawn
+  };
+  const std::vector<Case> cases = {
+      {{}, "empty", false},
+      {{1, 6}, "header only", false},
+      {{1, 6, 7, 1}, "layout without its background byte", true},
+      {{1, 6, 7, 1, 0, 5, 9, 2, 10, 10}, "line cut short", true},
+  };
+  mkq::RenderSession session(test::SourceDir() / "data");
+  for (const Case& c : cases) {
+    const Framebuffer s =
+        mkq::DrawQuestionScreen(session.host(), c.bytes, "3", Rendition::kColor).indices;
+    EXPECT_EQ(s.At(1, 1), c.framed ? kWhite : 0) << c.what;
+    if (!c.framed) {
+      EXPECT_EQ(Count(s, 0, 0, 639, 349, 0), 640 * 350) << c.what;
+    }
+  }
+}
+
 // --- The tool ---------------------------------------------------------------
 
 class RenderToolTest : public ::testing::Test {
