@@ -4,7 +4,9 @@
 #include "screens/czech_text.h"
 
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/graphics.h"
 
@@ -58,6 +60,11 @@ void DrawAccent(Accent accent, int c, int y) {
   }
 }
 
+// The strokes reach seven pixels left of c and one row below y. Where that
+// leaves the int range the letter lies far off any screen, and its strokes
+// are left out rather than computed with an overflow.
+bool StrokesFit(int64_t c, int y) { return c - 7 >= INT_MIN && c <= INT_MAX && y < INT_MAX; }
+
 }  // namespace
 
 void OutTextCz(int x, int y, const std::string& text) {
@@ -67,7 +74,8 @@ void OutTextCz(int x, int y, const std::string& text) {
     for (const AccentedLetter& letter : kAccentedLetters) {
       if (static_cast<unsigned char>(ch) != letter.byte) continue;
       ch = letter.base;
-      DrawAccent(letter.accent, x + kCharWidth_px * static_cast<int>(i), y);
+      const int64_t c = int64_t{x} + kCharWidth_px * static_cast<int64_t>(i);
+      if (StrokesFit(c, y)) DrawAccent(letter.accent, static_cast<int>(c), y);
     }
   }
   OutTextXY(x, y, copy);
