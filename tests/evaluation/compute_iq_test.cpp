@@ -131,6 +131,27 @@ TEST_F(ComputeIqTest, ReadsPastTheEndOfAShortTableGive26) {
   EXPECT_EQ(state.tableValue, 26);
 }
 
+// The table is read byte by byte with ReadCode: a stored 26 (the text end
+// mark) before the position is an ordinary value and does not end the
+// reading; only a read past the physical end gives 26.
+TEST_F(ComputeIqTest, StoredTwentySixesBeforeThePositionAreOrdinaryBytes) {
+  const struct {
+    int score;
+    const char* ageText;
+    int offset;
+  } kCases[] = {{60, "18.0", 779}, {1, "8.5", 1}, {30, "45.0", 389}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.ageText);
+    std::string table(780, '\x1a');
+    table[static_cast<std::size_t>(c.offset)] = static_cast<char>(200);
+    test::WriteBytes("tabvys.iqc", table);
+    state.score = static_cast<int16_t>(c.score);
+    state.ageText = c.ageText;
+    ASSERT_TRUE(Run(ComputeIq).returned);
+    EXPECT_EQ(state.tableValue, 200);
+  }
+}
+
 TEST_F(ComputeIqTest, MissingTableEndsWithRunTimeError2) {
   state.score = 30;
   state.ageText = "18.0";
