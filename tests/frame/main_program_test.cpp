@@ -274,6 +274,34 @@ TEST_F(MainProgramTest, TwoWholeRunsByKeysAndByMouse) {
   EXPECT_EQ(second.correctText, "40");
 }
 
+// No right answer at all: the table's row 1 is read, and the summary says
+// 60 errors and 0 right answers.
+TEST_F(MainProgramTest, RunWithoutARightAnswer) {
+  test::WriteRunFiles();
+  test::CorrectAnswers correct{};
+  correct.fill(2);
+  test::WriteQuestionFiles(correct);
+  Summary summary;
+  test::InputScript script(host);
+  script.Key(kKeyEnter);
+  script.Key(kKeyEnter);
+  for (int q = 1; q <= 60; ++q) script.Key(kKeyEnter);
+  script.Then(nullptr, [&] {
+    summary = SummaryNow();
+    PushKeyByte(kKeyEnter);
+  });
+  script.Key(kKeyEnter);
+  script.Extended(kScanDown);
+  script.Key(kKeyEnter);
+  const ProgramRun p = RunWholeProgram();
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(p.exit_code, 0);
+  EXPECT_EQ(summary.score, 0);
+  EXPECT_EQ(summary.iq, 40 + 1 + 12) << "row 1, column 12";
+  EXPECT_EQ(summary.errorsText, "60");
+  EXPECT_EQ(summary.correctText, " 0");
+}
+
 // Between the age entry and the first question the intro discards one
 // waiting byte and the main program one more; the rest reaches the answer
 // selection of question 1, whose right answer is the cell they lead to.

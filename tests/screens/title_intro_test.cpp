@@ -302,13 +302,32 @@ class Trigger {
   bool done_ = false;
 };
 
+// At the first hand-over with the intro picture open: whether the title is
+// gone under the wipe's blue (its frame line and invitation included).
+class WipedBeforeIntro {
+ public:
+  void Check() {
+    if (seen_ || !PictureChannel().IsOpen() || PictureChannel().Name() != "OBR2.OBR") return;
+    seen_ = true;
+    int others = 0;
+    for (int y = 302; y <= 347; ++y)
+      for (int x = 0; x <= 639; ++x) others += GetPixel(x, y) != 1;
+    wiped_ = GetPixel(1, 40) == 1 && GetPixel(639, 301) == 1 && others == 0;
+  }
+  bool Seen() const { return seen_; }
+  bool Wiped() const { return wiped_; }
+
+ private:
+  bool seen_ = false, wiped_ = false;
+};
+
 bool TitlePictureOpen() {
   return PictureChannel().IsOpen() && PictureChannel().Name() == "OBR1.OBR";
 }
 
 TEST_F(TitleIntroTest, EnterDuringThePictureSkipsTheRestAndTheWait) {
   WriteFile("OBR1.OBR", Repeat(100 * 256, '0'));
-  WriteFile("OBR2.OBR", "");
+  WriteFile("OBR2.OBR", Repeat(3 * 282, 'x'));
   StartGraphics(kVga);
   // ENTER with two letters P behind it, all waiting at once once row 10 is
   // drawn: the skip discards one P and the intro the other, so the age
@@ -319,7 +338,9 @@ TEST_F(TitleIntroTest, EnterDuringThePictureSkipsTheRestAndTheWait) {
                     PushKeyByte(key);
                 });
   bool row20 = false, row99 = false;
+  WipedBeforeIntro wipe;
   host.SetWatcher([&](int64_t, bool) {
+    wipe.Check();
     if (!TitlePictureOpen()) return;
     enter.Check();
     row20 = row20 || Pixel(360, 81) == 15;
@@ -332,6 +353,7 @@ TEST_F(TitleIntroTest, EnterDuringThePictureSkipsTheRestAndTheWait) {
   EXPECT_FALSE(row20) << "rows after the ENTER are not drawn";
   EXPECT_FALSE(row99);
   EXPECT_EQ(state.ageText, "18.0") << "the intro and the age entry follow without a further key";
+  EXPECT_TRUE(wipe.Seen() && wipe.Wiped()) << "the wipe comes before the intro";
   EXPECT_EQ(PendingKeyBytes(), 0u);
 }
 
@@ -417,13 +439,17 @@ TEST_F(TitleIntroTest, KeyWaitAfterThePicture) {
     state = ProgramState{};
     ClearKeyBuffer();
     WriteFile("OBR1.OBR", Repeat(2 * 256, '0'));
-    WriteFile("OBR2.OBR", "");
+    WriteFile("OBR2.OBR", Repeat(3 * 282, 'x'));
     StartGraphics(kVga);
+    WipedBeforeIntro wipe;
     Trigger push([&] { return Pixel(615, 62) == 15; },
                  [&] {
                    for (const uint8_t key : c.keys) PushKeyByte(key);
                  });
-    host.SetWatcher([&](int64_t, bool) { push.Check(); });
+    host.SetWatcher([&](int64_t, bool) {
+      push.Check();
+      wipe.Check();
+    });
     const test::RunResult run = Run(ShowTitleScreen, 15'000);
     host.SetWatcher(nullptr);
     ASSERT_TRUE(push.Done());
@@ -435,6 +461,8 @@ TEST_F(TitleIntroTest, KeyWaitAfterThePicture) {
     }
     EXPECT_TRUE(run.timed_out);
     EXPECT_EQ(TitlePictureOpen(), !c.intro) << "still waiting on the title";
+    EXPECT_EQ(wipe.Seen(), c.intro);
+    EXPECT_EQ(wipe.Wiped(), c.intro) << "the wipe comes before the intro";
     EXPECT_EQ(state.ageText, c.ageText);
     EXPECT_EQ(PendingKeyBytes(), 0u);
   }
