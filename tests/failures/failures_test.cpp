@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,12 @@
 #include <string>
 
 #include "failures/replay_run.h"
+#include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
+#include "frame/main_program.h"
+#include "frame/program_state.h"
+#include "platform/input.h"
+#include "platform/machine.h"
 #include "support/harness.h"
 
 namespace iq::test {
@@ -41,7 +47,7 @@ std::string Read(const fs::path& path) {
 // sixty of data/ are not needed to reach any failure).
 void CopyRunFiles(const fs::path& dir) {
   for (const char* name : {"IQVGA.DRV", "TRIP.CHR", "OBR1.OBR", "OBR2.OBR", "tabvys.iqc"}) {
-    fs::copy_file(SourceDir() / "data" / name, dir / name);
+    fs::copy_file(SourceDir() / "data" / name, dir / name, fs::copy_options::overwrite_existing);
   }
   for (int q = 1; q <= kQuestionCount; ++q) {
     Write(dir / (std::to_string(q) + ".iqc"), QuestionFileBytes(2 + q % 5));
@@ -214,6 +220,44 @@ TEST(FailureScript, UnbrokenFilesRunToTheEnd) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(ReadDirectory(run.run_dir()), before);
 }
+
+// In-process, where the machine can be looked at after the end: a run-time
+// error ends the program without leaving graphics mode (the text mode is
+// never entered), and the answers given so far lead to no result.
+struct InProcessCase {
+  const char* missing;
+  int16_t question_reached;  // questionNumber when the program ended
+};
+
+std::ostream& operator<<(std::ostream& os, const InProcessCase& c) { return os << c.missing; }
+
+class RunTimeErrorTest : public MachineTest, public ::testing::WithParamInterface<InProcessCase> {};
+
+TEST_P(RunTimeErrorTest, EndsInGraphicsModeWithoutAResult) {
+  const InProcessCase& c = GetParam();
+  CopyRunFiles(temp_dir);
+  std::filesystem::remove(temp_dir / c.missing);
+  InputScript script(host);
+  for (int key = 0; key < 2 + kQuestionCount; ++key) script.Key(kKeyEnter);
+  int code = -1;
+  const RunResult result = Run([&] { code = RunProgram(host); }, 3'600'000);
+  ASSERT_TRUE(result.returned);
+  EXPECT_EQ(code, 2);
+  EXPECT_TRUE(GraphicsActive());
+  EXPECT_EQ(host.text_mode_entries(), 0);
+  EXPECT_EQ(state.questionNumber, c.question_reached);
+  EXPECT_EQ(state.iqText, "");  // no result was computed
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RunTimeErrorTest,
+                         ::testing::Values(InProcessCase{"OBR2.OBR", 1}, InProcessCase{"1.iqc", 1},
+                                           InProcessCase{"17.iqc", 17},
+                                           InProcessCase{"tabvys.iqc", 61}),
+                         [](const ::testing::TestParamInfo<InProcessCase>& param) {
+                           std::string name = param.param.missing;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace iq::test
