@@ -13,3 +13,16 @@ else()
   list(FILTER host_test_sources EXCLUDE REGEX "png_[a-z_]*_test\\.cpp$")
 endif()
 set_target_properties(host_tests PROPERTIES SOURCES "${host_test_sources}")
+
+# The desktop icon regenerates to the committed bytes; the installed launcher
+# starts the program in its data folder and signals end it cleanly.
+if(TARGET mkicon)
+  add_test(NAME DesktopIconRegenerates
+    COMMAND sh -c "out=$(mktemp) && \"$1\" \"$2\" \"$out\" && cmp \"$out\" \"$3\"; s=$?; rm -f \"$out\"; exit $s"
+      check ${CMAKE_SOURCE_DIR}/tools/mkicon/make-icon $<TARGET_FILE:mkicon>
+      ${CMAKE_SOURCE_DIR}/desktop/iqtest.png)
+endif()
+if(TARGET iqtest)
+  add_test(NAME InstalledLauncherRunsInDataFolder
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/installed_launcher.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+endif()
