@@ -1,22 +1,55 @@
 // Filled areas: bars, 3-D bars, clearing the viewport and flood fill.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "platform/costs.h"
+#include "platform/fill_patterns.h"
 #include "platform/graphics.h"
 #include "platform/graphics_kernel.h"
 
 namespace iq {
 namespace kernel {
+namespace {
+
+// The colours the fill style gives row y, by x & 7 (what FillColorAt gives
+// each pixel), looked up once a row instead of once a pixel.
+struct PatternRow {
+  std::array<uint8_t, 8> colors{};
+  bool uniform = true;  // one colour: the row is a plain memset
+};
+
+PatternRow PatternRowAt(int64_t y) {
+  const State& k = Kernel();
+  PatternRow row;
+  for (int64_t i = 0; i < 8; ++i) {
+    row.colors[static_cast<size_t>(i)] =
+        FillBitAt(k.fill.pattern, i, y) ? k.fill.color : k.bk_color;
+  }
+  row.uniform = std::all_of(row.colors.begin(), row.colors.end(),
+                            [&](uint8_t c) { return c == row.colors[0]; });
+  return row;
+}
+
+// Paints x1..x2 of `pixels` (a screen row) in the style of `row`.
+void PaintRun(uint8_t* pixels, int64_t x1, int64_t x2, const PatternRow& row) {
+  if (x2 < x1) return;
+  if (row.uniform) {
+    std::fill(pixels + x1, pixels + x2 + 1, row.colors[0]);
+    return;
+  }
+  for (int64_t x = x1; x <= x2; ++x) pixels[x] = row.colors[static_cast<size_t>(x & 7)];
+}
+
+}  // namespace
 
 int64_t FillRect(const Rect& clip, const Rect& area) {
   const Rect r = clip.Intersect(area);
   Framebuffer& fb = Kernel().screen;
   for (int64_t y = r.y1; y <= r.y2; ++y) {
-    uint8_t* row = fb.pixels.data() + y * fb.width_px;
-    for (int64_t x = r.x1; x <= r.x2; ++x) row[x] = FillColorAt(x, y);
+    PaintRun(fb.pixels.data() + y * fb.width_px, r.x1, r.x2, PatternRowAt(y));
   }
   const Rect counted = ScreenRect().Intersect(area);
   return counted.Empty() ? 0 : (counted.x2 - counted.x1 + 1) * (counted.y2 - counted.y1 + 1);
@@ -134,12 +167,22 @@ void FloodFill(int x, int y, int border) {
   Framebuffer& fb = Kernel().screen;
   int64_t filled = 0;
   const int64_t w = clip.x2 - clip.x1 + 1;
-  for (size_t i = 0; i < region.size(); ++i) {
-    if (region[i] == 0) continue;
-    const int64_t px = clip.x1 + static_cast<int64_t>(i) % w;
-    const int64_t py = clip.y1 + static_cast<int64_t>(i) / w;
-    fb.pixels[static_cast<size_t>(py * fb.width_px + px)] = FillColorAt(px, py);
-    ++filled;
+  // Row by row, run by run of marked pixels.
+  for (int64_t row_y = clip.y1; row_y <= clip.y2; ++row_y) {
+    const uint8_t* marks = region.data() + (row_y - clip.y1) * w;
+    uint8_t* row = fb.pixels.data() + row_y * fb.width_px;
+    const PatternRow pattern = PatternRowAt(row_y);
+    for (int64_t i = 0; i < w;) {
+      if (marks[i] == 0) {
+        ++i;
+        continue;
+      }
+      int64_t end = i;
+      while (end + 1 < w && marks[end + 1] != 0) ++end;
+      PaintRun(row, clip.x1 + i, clip.x1 + end, pattern);
+      filled += end - i + 1;
+      i = end + 1;
+    }
   }
   ChargeWork(filled, cost::kFillPixel_us);
 }
