@@ -69,41 +69,55 @@ int64_t FloorDiv(int64_t num, int64_t den) {
   return (num % den != 0 && num < 0) ? q - 1 : q;
 }
 
+// The marks and the rows that hold any.
+struct FloodMarks {
+  std::vector<uint8_t> marks;
+  int64_t first_y = 0;
+  int64_t last_y = -1;
+};
+
 // Marks the pixels of `clip` that are 4-connected to `seed` without crossing
 // a pixel of `border`, looking only at the screen as it was before the fill
 // (a patterned fill may paint the border colour itself). One byte per pixel
 // of the clip rectangle; runs of a row are marked at once, and the rows
 // above and below each run are queued on an explicit stack, not recursed.
-std::vector<uint8_t> FloodRegion(const Rect& clip, Point seed, uint8_t border) {
+FloodMarks FloodRegion(const Rect& clip, Point seed, uint8_t border) {
   const Framebuffer& fb = Kernel().screen;
   const int64_t w = clip.x2 - clip.x1 + 1;
   const int64_t h = clip.y2 - clip.y1 + 1;
   std::vector<uint8_t> in_region(static_cast<size_t>(w * h), 0);
-  const auto index = [&](int64_t x, int64_t y) {
-    return static_cast<std::ptrdiff_t>((y - clip.y1) * w + (x - clip.x1));
-  };
-  const auto open = [&](int64_t x, int64_t y) {
-    return in_region[static_cast<size_t>(index(x, y))] == 0 &&
-           fb.pixels[static_cast<size_t>(y * fb.width_px + x)] != border;
-  };
+  // Row y of the marks and of the screen, both indexed by x - clip.x1.
+  const auto marks_of = [&](int64_t y) { return in_region.data() + (y - clip.y1) * w; };
+  const auto pixels_of = [&](int64_t y) { return fb.pixels.data() + y * fb.width_px + clip.x1; };
+  int64_t first_y = clip.y2 + 1, last_y = clip.y1 - 1;
   std::vector<Point> stack = {seed};
   while (!stack.empty()) {
     const Point p = stack.back();
     stack.pop_back();
-    if (!open(p.x, p.y)) continue;
-    int64_t left = p.x, right = p.x;
-    while (left > clip.x1 && open(left - 1, p.y)) --left;
-    while (right < clip.x2 && open(right + 1, p.y)) ++right;
-    std::fill(in_region.begin() + index(left, p.y), in_region.begin() + index(right, p.y) + 1, 1);
+    uint8_t* marks = marks_of(p.y);
+    const uint8_t* pixels = pixels_of(p.y);
+    const auto open = [&](int64_t i) { return marks[i] == 0 && pixels[i] != border; };
+    int64_t left = p.x - clip.x1, right = left;
+    if (!open(left)) continue;
+    while (left > 0 && open(left - 1)) --left;
+    while (right < w - 1 && open(right + 1)) ++right;
+    std::fill(marks + left, marks + right + 1, 1);
+    first_y = std::min(first_y, p.y);
+    last_y = std::max(last_y, p.y);
     for (const int64_t y : {p.y - 1, p.y + 1}) {
       if (y < clip.y1 || y > clip.y2) continue;
+      const uint8_t* next_marks = marks_of(y);
+      const uint8_t* next_pixels = pixels_of(y);
       // One seed per run of open pixels next to this run.
-      for (int64_t x = left; x <= right; ++x) {
-        if (open(x, y) && (x == left || !open(x - 1, y))) stack.push_back({x, y});
+      bool previous_open = false;
+      for (int64_t i = left; i <= right; ++i) {
+        const bool is_open = next_marks[i] == 0 && next_pixels[i] != border;
+        if (is_open && !previous_open) stack.push_back({clip.x1 + i, y});
+        previous_open = is_open;
       }
     }
   }
-  return in_region;
+  return {std::move(in_region), first_y, last_y};
 }
 
 }  // namespace
@@ -163,13 +177,13 @@ void FloodFill(int x, int y, int border) {
   const Point seed = ToScreen(x, y);
   const uint8_t border_color = ColorIndex(border);
   if (!clip.Contains(seed.x, seed.y)) return;
-  const std::vector<uint8_t> region = FloodRegion(clip, seed, border_color);
+  const FloodMarks region = FloodRegion(clip, seed, border_color);
   Framebuffer& fb = Kernel().screen;
   int64_t filled = 0;
   const int64_t w = clip.x2 - clip.x1 + 1;
   // Row by row, run by run of marked pixels.
-  for (int64_t row_y = clip.y1; row_y <= clip.y2; ++row_y) {
-    const uint8_t* marks = region.data() + (row_y - clip.y1) * w;
+  for (int64_t row_y = region.first_y; row_y <= region.last_y; ++row_y) {
+    const uint8_t* marks = region.marks.data() + (row_y - clip.y1) * w;
     uint8_t* row = fb.pixels.data() + row_y * fb.width_px;
     const PatternRow pattern = PatternRowAt(row_y);
     for (int64_t i = 0; i < w;) {
