@@ -13,6 +13,8 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -70,6 +72,34 @@ class EndSignals {
  private:
   static constexpr std::array<int, 2> kSignals = {SIGINT, SIGTERM};
   std::array<void (*)(int), 2> previous_{};
+};
+
+// For bench/run: when IQTEST_TIMING_LOG names a file, one line per event of
+// interest, "<wall time in microseconds since the epoch> <event>": every
+// present, every key press taken from the window, every emptying of the
+// keyboard buffer by the program.
+class TimingLog {
+ public:
+  TimingLog() {
+    if (const char* path = std::getenv("IQTEST_TIMING_LOG")) file_ = std::fopen(path, "w");
+  }
+  ~TimingLog() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  TimingLog(const TimingLog&) = delete;
+  TimingLog& operator=(const TimingLog&) = delete;
+
+  bool On() const { return file_ != nullptr; }
+  void Note(const char* event) {
+    if (file_ == nullptr) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    std::fprintf(file_, "%lld %s\n", static_cast<long long>(us), event);
+    std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
 };
 
 // SDL's video subsystem for the lifetime of the host.
@@ -162,6 +192,8 @@ struct SdlHost::Impl {
   int64_t last_pump_us_ = 0;
 
   SdlInput input_;
+  TimingLog log_;
+  std::size_t pending_keys_ = 0;  // keyboard buffer at the last look, for the log
   bool closed_ = false;
   const TimeOfDay start_ = LocalTimeNow();
 };
@@ -197,6 +229,11 @@ void SdlHost::Impl::Advance(int64_t virtual_us) {
     throw ProgramEnd{128 + signal_number, "", ProgramEnd::Stream::kNone};
   }
   if (closed_) return;
+  if (log_.On()) {
+    const std::size_t pending = PendingKeyBytes();
+    if (pending == 0 && pending_keys_ > 0) log_.Note("consumed");
+    pending_keys_ = pending;
+  }
   // A waiting program polls every few tens of microseconds of virtual time;
   // looking at the clock each time would cost more than the wait itself.
   const bool went_back = virtual_us < last_virtual_us_;
@@ -237,6 +274,7 @@ void SdlHost::Impl::PumpEvents() {
 }
 
 void SdlHost::Impl::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) log_.Note("key");
   const WindowRequests requests = input_.Handle(event, Metrics());
   // Closing the window ends the program like the quit dialog's "A".
   if (requests.quit) throw ProgramEnd{0, "", ProgramEnd::Stream::kNone};
@@ -331,6 +369,7 @@ void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
   DrawInto(*surface, rect);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_.get());
+  log_.Note("present");
 
   shown_.width_px = screen.width_px;
   shown_.height_px = screen.height_px;

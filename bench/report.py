@@ -1,0 +1,167 @@
+"""Writes docs/performance.md from what bench/run measured (paths and figures
+in the environment). Every figure is shown against its goal."""
+import json
+import os
+import statistics
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+BLINK_PASS_MS = 190  # the answer selection's blink pass, by the virtual clock's costs
+FRAME_MS = 1000 / 60
+
+
+def env(name):
+    return os.environ[name]
+
+
+def idle_rows():
+    rows = []
+    names = {"title": "title wait", "question": "first question (answer selection)",
+             "menu": "final menu"}
+    with open(env("IDLE_FILE")) as f:
+        for line in f:
+            name, cpu_us = line.split()
+            percent = int(cpu_us) / 10e6 * 100
+            verdict = "met" if percent < 1 else "missed"
+            rows.append(f"| {names[name]} | {percent:.2f} % | under 1 % ({verdict}) | about 10 % |")
+    return rows
+
+
+def timing_events():
+    events = []
+    with open(env("TIMING_LOG")) as f:
+        for line in f:
+            at, what = line.split()
+            events.append((int(at), what))
+    return events
+
+
+def startup_ms(events):
+    first_present = next(at for at, what in events if what == "present")
+    return (first_present - int(env("START_US"))) / 1000
+
+
+def latencies(events):
+    """For each key press: (key to the frame after the program read it,
+    read to that frame), in milliseconds."""
+    result = []
+    for i, (at, what) in enumerate(events):
+        if what != "key":
+            continue
+        read = next((t for t, w in events[i + 1:] if w == "consumed"), None)
+        if read is None:
+            continue
+        frame = next((t for t, w in events if w == "present" and t >= read), None)
+        if frame is None:
+            continue
+        result.append(((frame - at) / 1000, (frame - read) / 1000))
+    return result
+
+
+def kernel_rows():
+    with open(env("KERNEL_JSON")) as f:
+        data = json.load(f)
+    benchmarks = data["benchmarks"]
+    memset = {}
+    for b in benchmarks:
+        if b["name"].startswith("BM_Memset/"):
+            memset[int(b["name"].split("/")[1])] = b["cpu_time"] * UNIT_NS[b["time_unit"]]
+    goals = {
+        "BM_FloodFillScreen": lambda ns, ratio: f"within 20x of memset ({'met' if ratio <= 20 else 'missed'})",
+        "BM_SixtyQuestionScreens": lambda ns, ratio: f"under 50 ms CPU ({'met' if ns < 50e6 else 'missed'})",
+    }
+    rows = []
+    for b in benchmarks:
+        name = b["name"]
+        if name.startswith("BM_Memset") or "pixels" not in b:
+            continue
+        ns = b["cpu_time"] * UNIT_NS[b["time_unit"]]
+        pixels = int(round(b["pixels"]))
+        base = memset.get(pixels)
+        ratio = ns / base if base else float("nan")
+        goal = goals.get(name, lambda ns, ratio: "")(ns, ratio)
+        rows.append(f"| {name[3:]} | {pixels:,} | {ns / 1e6:.3f} ms | {base / 1e3:.1f} µs | "
+                    f"{ratio:,.0f}x | {goal} |")
+    context = data.get("context", {})
+    return rows, context
+
+
+def main():
+    events = timing_events()
+    start = startup_ms(events)
+    lat = latencies(events)
+    key_to_frame = [a for a, _ in lat]
+    read_to_frame = [b for _, b in lat]
+    peak_mb = int(env("PEAK_KB")) / 1024
+    rows, context = kernel_rows()
+    lines = [
+        "# Performance",
+        "",
+        "Written by `bench/run` (all figures from one run; do not edit by hand).",
+        "",
+        f"Run: {env('RUN_DATE')}. Machine: {env('MACHINE_CPU')}, {env('MACHINE_CORES')} cores "
+        f"(shared with other work: load average {env('MACHINE_LOAD')} at the end), "
+        f"{env('MACHINE_MEMORY')} memory; {env('MACHINE_SYSTEM')}; SDL {env('MACHINE_SDL')}. "
+        f"The window: {env('WINDOW_SIZE')} on Xvfb at 1920 x 1080, scaled on the CPU "
+        "(sharp-bilinear) into the window's surface.",
+        "",
+        "## Idle CPU of the window host",
+        "",
+        "CPU time of the `iqtest` process over 10 s while the program waits for a key, "
+        "in per cent of one core. The comparison: a period DOS program polling the keyboard "
+        "under an emulator took about 10 % of one core on this machine.",
+        "",
+        "| screen | CPU | goal | emulator |",
+        "|---|---|---|---|",
+        *idle_rows(),
+        "",
+        "## Memory",
+        "",
+        f"Peak resident set (VmHWM) of the whole scripted run (title, age entry, sixty "
+        f"questions, results, final menu): **{peak_mb:.1f} MB**; goal under 25 MB "
+        f"({'met' if peak_mb < 25 else 'missed'}); the emulator took about 75 MB.",
+        "",
+        "## Start-up",
+        "",
+        f"Process start to the first presented frame: **{start:.1f} ms**; goal under 100 ms "
+        f"({'met' if start < 100 else 'missed'}).",
+        "",
+        "## Input latency",
+        "",
+        f"From the key event taken from the window to the first frame presented after the "
+        f"program read the key (the frame that shows its effect), over {len(lat)} key presses "
+        "in the age entry, the answer selection and the questions, measured in the host with "
+        "wall-clock timestamps (`IQTEST_TIMING_LOG`):",
+        "",
+        "| | median | max | goal |",
+        "|---|---|---|---|",
+        f"| key event to frame | {statistics.median(key_to_frame):.1f} ms | "
+        f"{max(key_to_frame):.1f} ms | within one blink pass, {BLINK_PASS_MS} ms "
+        f"({'met' if max(key_to_frame) <= BLINK_PASS_MS else 'missed'}) |",
+        f"| program's read to frame | {statistics.median(read_to_frame):.1f} ms | "
+        f"{max(read_to_frame):.1f} ms | at most one frame, {FRAME_MS:.1f} ms "
+        f"({'met' if max(read_to_frame) <= FRAME_MS + 1 else 'missed'}) |",
+        "",
+        "The program reads keys only between its blink passes, as the period program did, so "
+        "the first figure includes the wait for the pass to end.",
+        "",
+        "## Kernel speed",
+        "",
+        "Google Benchmark (`iqtest-bench`, CPU time per iteration), each against `memset` of "
+        "as many pixels (bytes) in the same run. The question screens are drawn on the headless "
+        "host, whose virtual clock never waits: every curtain wipe, screen and the answer "
+        "confirmed by an ENTER already waiting.",
+        "",
+        "| benchmark | pixels | time | memset | ratio | goal |",
+        "|---|---|---|---|---|---|",
+        *rows,
+        "",
+        f"Benchmark library built as {context.get('library_build_type', 'unknown')}; "
+        f"CPU scaling {'on' if context.get('cpu_scaling_enabled') else 'off'}.",
+        "",
+        env("WEB_SECTION"),
+        "",
+    ]
+    print("\n".join(lines))
+
+
+main()
