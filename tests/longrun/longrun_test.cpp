@@ -110,18 +110,17 @@ TEST_F(LongRunTest, AThousandDeclinedQuitDialogsLeaveNoTrace) {
   WriteRunFiles(/*title_rows=*/0);
   WriteQuestionFiles(EveryThirdIsCellOne());
   std::vector<uint8_t> screen;
-  std::size_t heap_before = 0;
+  std::size_t heap_after_first = 0;
   int pointer_count = 0;
   int dialogs = 0, restored = 0, seen_open = 0;
   InputScript script(host);
   script.Then(nullptr, [&] {
     screen = Snapshot();
-    heap_before = HeapInUse();
     pointer_count = Pointer().visibility;
     PushKeyByte(kKeyEsc);
   });
   for (int i = 1; i <= kDialogs; ++i) {
-    script.Then(nullptr, [&] {
+    script.Then(nullptr, [&, i] {
       // The dialog is up: its outer frame in light red.
       seen_open += Pixel(221, 161) == 12;
       PushKeyByte(i % 2 ? 'N' : 'n');
@@ -129,11 +128,16 @@ TEST_F(LongRunTest, AThousandDeclinedQuitDialogsLeaveNoTrace) {
     script.Then(nullptr, [&] {
       ++dialogs;
       restored += Snapshot() == screen;
+      // The first dialog makes what the dialog keeps for good (its texts).
+      if (dialogs == 1) heap_after_first = HeapInUse();
       if (dialogs < kDialogs) PushKeyByte(kKeyEsc);
     });
   }
   script.Then(nullptr, [&] {
-    EXPECT_LE(HeapInUse(), heap_before + kLeakSlack_bytes);
+    const std::size_t heap_now = HeapInUse();
+    std::printf("heap in use after dialog 1: %zu bytes, after dialog %d: %zu\n", heap_after_first,
+                kDialogs, heap_now);
+    EXPECT_LE(heap_now, heap_after_first + kLeakSlack_bytes);
     EXPECT_EQ(Pointer().visibility, pointer_count);
     PushKeyByte(kKeyEsc);
   });
