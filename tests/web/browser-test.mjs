@@ -301,6 +301,11 @@ async function playOneRun(page, shot) {
     assert.equal(await page.evaluate(() => iqtestPage.questionNumber()), 5, 'still question 5');
   });
 
+  await step('the partial redraws of the canvas add up to the whole picture', async () => {
+    assert.ok(await page.evaluate(() => iqtestPage.presents()) > 100, 'many presents so far');
+    assert.equal(await page.evaluate(() => iqtestPage.redrawMismatch()), 0);
+  });
+
   await step('Alt+Enter switches to full screen and back', async () => {
     await page.keyboard.press('Alt+Enter');
     await waitInPage(page, 'full screen', () => document.fullscreenElement?.id === 'stage');
@@ -362,6 +367,9 @@ async function playErrorRun(page, shot) {
     await waitInPage(page, 'a present after the resize', (n) => iqtestPage.presents() > n, presents);
     const at = await checkLetterbox(page, [10, 50]);
     assert.ok(at.rect.x > 0 && at.rect.y === 0, 'a wide window letterboxes left and right');
+    // The title picture goes on drawing: partial redraws at the new size.
+    await waitInPage(page, 'more presents', (n) => iqtestPage.presents() > n + 20, presents);
+    assert.equal(await page.evaluate(() => iqtestPage.redrawMismatch()), 0, 'as a full redraw');
     await shot('8-wide.png');
   });
 

@@ -27,8 +27,8 @@ struct Handover {
 void RunScript(const Handover* begin, const Handover* end) {
   WebPacer pacer;
   for (const Handover* h = begin; h != end; ++h) {
-    SCOPED_TRACE(testing::Message() << "hand-over at wall " << h->wall_us << ", virtual "
-                                    << h->virtual_us);
+    SCOPED_TRACE(testing::Message()
+                 << "hand-over at wall " << h->wall_us << ", virtual " << h->virtual_us);
     EXPECT_EQ(pacer.Step(h->wall_us, h->virtual_us), h->expected);
     if (h->resumed_after) pacer.Resumed(h->wall_us);
   }
@@ -37,7 +37,7 @@ void RunScript(const Handover* begin, const Handover* end) {
 TEST(WebPacer, PresentsTheFirstFrameAtOnceAndThenAtMost60Times) {
   const Handover script[] = {
       {1'000'000, 0, {true, -1}},
-      {1'005'000, 5'000, {false, -1}},   // 5 ms later: no present yet
+      {1'005'000, 5'000, {false, -1}},  // 5 ms later: no present yet
       // 16 ms: still inside the frame period (and, 15 ms after the page
       // last ran, a bare yield).
       {1'016'000, 16'000, {false, 0}, true},
@@ -50,13 +50,13 @@ TEST(WebPacer, PresentsTheFirstFrameAtOnceAndThenAtMost60Times) {
 TEST(WebPacer, SleepsWhileVirtualTimeRunsAhead) {
   const Handover script[] = {
       {0, 0, {true, -1}},
-      {1'000, 8'000, {false, -1}},  // 7 ms ahead: below the threshold
-      // 8 ms ahead: sleeps until the next frame is due (15.7 ms), not longer
-      // than it is ahead.
-      {1'000, 9'000, {false, 8}, true},
-      {9'000, 100'000, {false, 7}, true},    // far ahead: wakes for the frame at 16.7 ms
-      {16'700, 200'000, {true, 16}, true},   // a frame, then the next frame's 16.7 ms
-      {33'400, 300'000, {true, 16}, true},   // never beyond one frame
+      {1'000, 15'000, {false, -1}},  // 14 ms ahead: below the threshold
+      // 15 ms ahead: sleeps that long, since the next frame is due later
+      // (in 15.7 ms).
+      {1'000, 16'000, {false, 15}, true},
+      {9'000, 100'000, {false, 7}, true},   // far ahead: wakes for the frame at 16.7 ms
+      {16'700, 200'000, {true, 16}, true},  // a frame, then the next frame's 16.7 ms
+      {33'400, 300'000, {true, 16}, true},  // never beyond one frame
   };
   RunScript(std::begin(script), std::end(script));
 }
@@ -75,7 +75,7 @@ TEST(WebPacer, OneSleepLastsAtMost20Ms) {
 TEST(WebPacer, YieldsWhenTheProgramRunsBehindFor15Ms) {
   const Handover script[] = {
       {0, 0, {true, -1}},
-      {10'000, 5'000, {false, -1}},  // behind, 10 ms since the page ran
+      {10'000, 5'000, {false, -1}},       // behind, 10 ms since the page ran
       {15'000, 7'000, {false, 0}, true},  // 15 ms: a bare yield
       {20'000, 9'000, {true, -1}},        // 5 ms since the yield
       {29'999, 12'000, {false, -1}},
@@ -89,10 +89,10 @@ TEST(WebPacer, FallingFarBehindMovesTheAnchorSoNoBurstFollows) {
   pacer.Step(0, 0);
   // Half a second behind (a tab in the background): the anchor moves here.
   pacer.Step(500'000, 1'000);
-  // From the new anchor on, running 8 ms ahead of wall time means sleeping
+  // From the new anchor on, running 15 ms ahead of wall time means sleeping
   // again, although virtual time is still far behind the first anchor.
   pacer.Resumed(500'000);
-  EXPECT_EQ(pacer.Step(500'000, 9'000).sleep_ms, 8);
+  EXPECT_EQ(pacer.Step(500'000, 16'000).sleep_ms, 15);
 }
 
 TEST(WebPacer, AResetMachineStartsANewAnchor) {
@@ -100,17 +100,35 @@ TEST(WebPacer, AResetMachineStartsANewAnchor) {
   pacer.Step(0, 5'000'000);
   pacer.Step(1'000, 5'001'000);
   // Virtual time starts again from 0: judged against the new anchor, 0 ms
-  // ahead, not 5 s behind.
+  // ahead, not 5 s behind. 16 ms ahead then sleeps until the next frame.
   EXPECT_EQ(pacer.Step(2'000, 0).sleep_ms, -1);
-  EXPECT_EQ(pacer.Step(2'000, 8'000).sleep_ms, 8);
+  EXPECT_EQ(pacer.Step(2'000, 16'000).sleep_ms, 14);
+}
+
+TEST(WebPacer, LooksAtTheClockOncePerMillisecondOfVirtualTime) {
+  WebPacer pacer;
+  EXPECT_TRUE(pacer.NeedsStep(500'000)) << "before the first step";
+  pacer.Step(0, 500'000);
+  const struct {
+    int64_t virtual_us;
+    bool expected;
+  } cases[] = {
+      {500'000, false},  // the same instant
+      {500'950, false},  // a waiting program's polls, 50 us apart
+      {501'000, true},   // a millisecond on
+      {499'000, true},   // earlier: the machine was reset
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pacer.NeedsStep(c.virtual_us), c.expected) << c.virtual_us;
+  }
 }
 
 // A program that hands over every 1 ms of virtual time and needs
 // `wall_per_handover_us` of wall time to get from one hand-over to the next;
 // sleeping takes the time asked for, a bare yield 100 us.
 struct Simulation {
-  int64_t max_gap_us = 0;      // the longest wall time without a return to the page
-  int64_t max_ahead_us = 0;    // virtual ahead of wall time, from the start
+  int64_t max_gap_us = 0;    // the longest wall time without a return to the page
+  int64_t max_ahead_us = 0;  // virtual ahead of wall time, from the start
   int64_t presents = 0;
   int64_t min_present_gap_us = INT64_MAX;
   int64_t wall_us = 0;

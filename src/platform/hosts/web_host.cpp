@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/hosts/pointer_image.h"
+#include "platform/hosts/web_damage.h"
 #include "platform/hosts/web_pacing.h"
 #include "platform/hosts/window_geometry.h"
 #include "platform/machine.h"
@@ -20,15 +21,17 @@
 
 // Hands one composed frame to the page: `rgba` holds w x h pixels as R, G, B,
 // A bytes; the page draws it into the canvas at the draw rectangle, enlarged
-// first to the sharp prescale size by whole factors.
+// first to the sharp prescale size by whole factors. Only the damaged
+// rectangle of the picture (dx, dy, dw, dh) differs from the last frame.
 EM_JS(void, iq_js_present,
       (const void* rgba, int w_px, int h_px, int x_px, int y_px, int draw_w_px, int draw_h_px,
-       int prescale_w_px, int prescale_h_px),
+       int prescale_w_px, int prescale_h_px, int dx_px, int dy_px, int dw_px, int dh_px),
       {
         if (!Module.iqtestPresent) return;
         Module.iqtestPresent(HEAPU8.subarray(rgba, rgba + w_px * h_px * 4), w_px, h_px,
                              {x : x_px, y : y_px, w : draw_w_px, h : draw_h_px},
-                             {w : prescale_w_px, h : prescale_h_px});
+                             {w : prescale_w_px, h : prescale_h_px},
+                             {x : dx_px, y : dy_px, w : dw_px, h : dh_px});
       });
 
 // Milliseconds since the browser's local midnight.
@@ -123,7 +126,8 @@ struct WebHost::Impl {
   void Present(const std::array<uint32_t, kPaletteSize>& palette);
 
   WebPacer pacer_;
-  std::vector<uint32_t> rgba_;  // the frame being composed
+  std::vector<uint32_t> rgba_;        // the frame being composed
+  std::vector<uint32_t> shown_rgba_;  // the frame last handed to the page
   ShownFrame shown_;
   bool closed_ = false;
   const TimeOfDay start_ = LocalTimeNow();
@@ -131,7 +135,7 @@ struct WebHost::Impl {
 
 void WebHost::Impl::Advance(int64_t virtual_us) {
   ReleaseTapWhenHeldLongEnough();
-  if (closed_) return;
+  if (closed_ || !pacer_.NeedsStep(virtual_us)) return;
   const PaceStep step = pacer_.Step(WallNow_us(), virtual_us);
   if (step.present) PresentIfChanged();
   if (step.sleep_ms >= 0) {
@@ -171,11 +175,18 @@ void WebHost::Impl::Present(const std::array<uint32_t, kPaletteSize>& palette) {
   if (pointer.Visible()) {
     OverlayPointer(rgba_, screen.width_px, screen.height_px, pointer.x, pointer.y);
   }
-  const DrawRect rect =
-      ComputeDrawRect(page.canvas_w_px, page.canvas_h_px, screen.width_px, screen.height_px);
-  const PixelSize prescale = SharpPrescaleSize(rect, screen.width_px, screen.height_px);
-  iq_js_present(rgba_.data(), screen.width_px, screen.height_px, rect.x_px, rect.y_px, rect.w_px,
-                rect.h_px, prescale.w_px, prescale.h_px);
+  const DamageRect damage =
+      page.layout_changed ? DamageRect{0, 0, screen.width_px, screen.height_px}
+                          : ChangedRect(rgba_, shown_rgba_, screen.width_px, screen.height_px);
+  if (!damage.Empty()) {
+    const DrawRect rect =
+        ComputeDrawRect(page.canvas_w_px, page.canvas_h_px, screen.width_px, screen.height_px);
+    const PixelSize prescale = SharpPrescaleSize(rect, screen.width_px, screen.height_px);
+    iq_js_present(rgba_.data(), screen.width_px, screen.height_px, rect.x_px, rect.y_px, rect.w_px,
+                  rect.h_px, prescale.w_px, prescale.h_px, damage.x_px, damage.y_px, damage.w_px,
+                  damage.h_px);
+    rgba_.swap(shown_rgba_);
+  }
 
   shown_.width_px = screen.width_px;
   shown_.height_px = screen.height_px;

@@ -17,10 +17,11 @@
 namespace iq {
 
 inline constexpr int64_t kWebFramePeriod_us = 1'000'000 / 60;  // at most 60 presents a second
-inline constexpr int64_t kWebSleepThreshold_us = 8'000;  // sleep once virtual is this far ahead
-inline constexpr int64_t kWebMaxSleep_us = 20'000;       // one sleep at most
-inline constexpr int64_t kWebMaxRun_us = 15'000;   // wall time between two returns to the page
-inline constexpr int64_t kWebMaxLag_us = 100'000;  // re-anchor when virtual is this far behind
+inline constexpr int64_t kWebSleepThreshold_us = 15'000;  // sleep once virtual is this far ahead
+inline constexpr int64_t kWebMaxSleep_us = 20'000;        // one sleep at most
+inline constexpr int64_t kWebMaxRun_us = 15'000;       // wall time between two returns to the page
+inline constexpr int64_t kWebMaxLag_us = 100'000;      // re-anchor when virtual is this far behind
+inline constexpr int64_t kWebCheckQuantum_us = 1'000;  // virtual time between looks at the clock
 
 // What the host does at one hand-over.
 struct PaceStep {
@@ -32,6 +33,13 @@ struct PaceStep {
 
 class WebPacer {
  public:
+  // Whether a hand-over at `virtual_us` needs a Step: a waiting program
+  // polls every few tens of microseconds of virtual time, and looking at the
+  // wall clock each time would cost more than the wait itself.
+  bool NeedsStep(int64_t virtual_us) const {
+    return !anchored_ || virtual_us < last_virtual_us_ ||
+           virtual_us - last_virtual_us_ >= kWebCheckQuantum_us;
+  }
   // One hand-over: virtual time has reached `virtual_us` at wall time
   // `wall_us` (both in microseconds, from any origin).
   PaceStep Step(int64_t wall_us, int64_t virtual_us);
