@@ -91,6 +91,32 @@ function firstTitleFrameRecorder([white, blue]) {
   });
 }
 
+// Turns of the page's event loop, as often as it gives them: the longest
+// gap between two turns is the longest time the program kept the page
+// waiting. Runs only between start and stop, since it keeps a core busy.
+function blockingProbe() {
+  const channel = new MessageChannel();
+  const probe = {running: false, last: 0, longest: 0, turns: 0};
+  channel.port1.onmessage = () => {
+    if (!probe.running) return;
+    const now = performance.now();
+    probe.longest = Math.max(probe.longest, now - probe.last);
+    probe.last = now;
+    ++probe.turns;
+    channel.port2.postMessage(0);
+  };
+  window.iqtestProbe = {
+    start() {
+      Object.assign(probe, {running: true, last: performance.now(), longest: 0, turns: 0});
+      channel.port2.postMessage(0);
+    },
+    stop() {
+      probe.running = false;
+      return {longest: probe.longest, turns: probe.turns};
+    },
+  };
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
@@ -101,9 +127,11 @@ const server = await serveDirectory(buildDir);
 const browser = await launchBrowser();
 const firstFrames = [];
 let titleIdle = 0, questionIdle = 0, blankIdle = 0;
+const blocking = [];  // the probe's findings: title drawing, question 1 drawing
 try {
   const page = await browser.context.newPage();
   await page.addInitScript(firstTitleFrameRecorder, [palette[kWhite], palette[kBlue]]);
+  await page.addInitScript(blockingProbe);
 
   // A page without the program: what an idle tab costs here.
   await page.goto('about:blank');
@@ -117,8 +145,11 @@ try {
     firstFrames.push(await page.evaluate(() => window.firstTitleFrameMs));
   }
 
-  // The title picture takes about 4.3 s to draw; then the title waits for a key.
+  // The title picture takes about 4.3 s to draw; then the title waits for a
+  // key. The probe watches the drawing from the first frame on.
+  await page.evaluate(() => iqtestProbe.start());
   await new Promise((done) => setTimeout(done, 6000));
+  blocking.push(await page.evaluate(() => iqtestProbe.stop()));
   titleIdle = await cpuPercentOver(idleSeconds);
 
   // The first question waiting for its answer (cursor blinking, clock running).
@@ -128,9 +159,11 @@ try {
     return d.some((v, i) => i % 4 === 0 && v === green[0] && d[i + 1] === green[1] &&
                             d[i + 2] === green[2]);
   }, palette[kLightGreen], 30_000);
+  await page.evaluate(() => iqtestProbe.start());
   await page.keyboard.press('Enter');
   await waitInPage(page, 'question 1', () => iqtestPage.questionNumber() === 1, undefined, 30_000);
   await new Promise((done) => setTimeout(done, 3000));
+  blocking.push(await page.evaluate(() => iqtestProbe.stop()));
   questionIdle = await cpuPercentOver(idleSeconds);
 } finally {
   await browser.close();
@@ -163,6 +196,10 @@ const lines = [
   `| iqtest.data (the files of data/) | ${kib(data.raw)} KiB, ${kib(data.gzip)} KiB gzipped | |`,
   `| navigation to the first title frame, median | ${median(firstFrames).toFixed(0)} ms ` +
       `(${Math.min(...firstFrames).toFixed(0)}–${Math.max(...firstFrames).toFixed(0)} ms) | under 1 s |`,
+  `| longest wait of the page while the title picture draws | ` +
+      `${blocking[0].longest.toFixed(1)} ms | at most 20 ms |`,
+  `| longest wait of the page while question 1 is drawn | ` +
+      `${blocking[1].longest.toFixed(1)} ms | at most 20 ms |`,
   `| CPU while the title waits for a key | ${titleIdle.toFixed(1)} % of one core | close to the desktop's |`,
   `| CPU while question 1 waits for its answer | ${questionIdle.toFixed(1)} % of one core | close to the desktop's |`,
   `| CPU of an empty tab, for comparison | ${blankIdle.toFixed(1)} % of one core | |`,
