@@ -1,5 +1,6 @@
-# host_tests: window geometry, the pointer image, the window host's key
-# translation (needs SDL2) and PNG files (needs the tools' support library).
+# host_tests: window geometry and scaling, the pointer image, the window
+# host's key translation and input (needs SDL2), PNG files (needs the tools'
+# support library) and window photographs (needs shotcompare's library).
 target_link_libraries(host_tests PRIVATE iq_window_geometry)
 get_target_property(host_test_sources host_tests SOURCES)
 if(TARGET iq_sdl)
@@ -11,6 +12,11 @@ if(TARGET iq_toolsupport)
   target_link_libraries(host_tests PRIVATE iq_toolsupport)
 else()
   list(FILTER host_test_sources EXCLUDE REGEX "png_[a-z_]*_test\\.cpp$")
+endif()
+if(TARGET iq_shotcompare)
+  target_link_libraries(host_tests PRIVATE iq_shotcompare)
+else()
+  list(FILTER host_test_sources EXCLUDE REGEX "xwd_[a-z_]*_test\\.cpp$")
 endif()
 set_target_properties(host_tests PROPERTIES SOURCES "${host_test_sources}")
 

@@ -25,6 +25,13 @@ SDL_Event KeyDown(SDL_Scancode scancode, uint16_t modifiers = 0, uint8_t repeat 
   return event;
 }
 
+SDL_Event KeyEventAt(bool down, SDL_Scancode scancode, uint32_t at_ms, uint8_t repeat = 0) {
+  SDL_Event event = KeyDown(scancode, 0, repeat);
+  event.type = event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.timestamp = at_ms;
+  return event;
+}
+
 SDL_Event Text(const char* utf8) {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
@@ -80,6 +87,66 @@ TEST_F(SdlInputTest, KeysBecomeKeyBytes) {
   input.Handle(Text("N\xc4\x8d"), kFirstWindow);  // N and a letter with no key byte
   input.Handle(KeyDown(SDL_SCANCODE_ESCAPE), kFirstWindow);
   EXPECT_EQ(DrainKeys(), (std::vector<uint8_t>{0, 72, 'a', 13, 'N', 27}));
+}
+
+// The period keyboard's typematic: the first repeat 500 ms after the press,
+// then one each 92 ms (10.9 a second), until the key is released; the window
+// system's own repeats give nothing.
+TEST_F(SdlInputTest, HeldKeyRepeatsAsThePeriodKeyboard) {
+  const std::vector<uint8_t> up = {0, kScanUp};
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_UP, 1000), kFirstWindow);
+  EXPECT_EQ(DrainKeys(), up);
+  struct Step {
+    uint32_t now_ms;
+    int repeats;
+  };
+  const Step steps[] = {{1499, 0}, {1500, 1}, {1591, 0}, {1592, 1}, {1592 + 3 * 92, 3}};
+  for (const Step& step : steps) {
+    input.Tick(step.now_ms);
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < step.repeats; ++i) expected.insert(expected.end(), up.begin(), up.end());
+    EXPECT_EQ(DrainKeys(), expected) << "at " << step.now_ms << " ms";
+  }
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_UP, 1900, 1), kFirstWindow);
+  EXPECT_EQ(PendingKeyBytes(), 0u) << "the window system's repeat";
+  input.Handle(KeyEventAt(false, SDL_SCANCODE_UP, 1950), kFirstWindow);
+  input.Tick(5000);
+  EXPECT_EQ(PendingKeyBytes(), 0u) << "released";
+}
+
+TEST_F(SdlInputTest, HeldCharacterRepeatsItsText) {
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_A, 0), kFirstWindow);
+  input.Handle(Text("a"), kFirstWindow);
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_A, 40, 1), kFirstWindow);  // the desktop repeats
+  input.Handle(Text("a"), kFirstWindow);
+  EXPECT_EQ(DrainKeys(), std::vector<uint8_t>{'a'});
+  input.Tick(500);
+  EXPECT_EQ(DrainKeys(), std::vector<uint8_t>{'a'});
+  // A second key takes over; the first no longer repeats.
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_N, 550), kFirstWindow);
+  input.Handle(Text("n"), kFirstWindow);
+  input.Tick(1050);
+  EXPECT_EQ(DrainKeys(), (std::vector<uint8_t>{'n', 'n'}));
+  // Releasing the first key does not stop the second.
+  input.Handle(KeyEventAt(false, SDL_SCANCODE_A, 1060), kFirstWindow);
+  input.Tick(1142);
+  EXPECT_EQ(DrainKeys(), std::vector<uint8_t>{'n'});
+}
+
+TEST_F(SdlInputTest, NoRepeatAfterFocusLossOrForTheFullscreenKey) {
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_DOWN, 0), kFirstWindow);
+  input.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST), kFirstWindow);
+  DrainKeys();
+  input.Tick(2000);
+  EXPECT_EQ(PendingKeyBytes(), 0u) << "focus lost";
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_F11, 3000), kFirstWindow);
+  input.Tick(5000);
+  EXPECT_EQ(PendingKeyBytes(), 0u) << "F11 held";
+  // A long stall gives one repeat, not a burst.
+  input.Handle(KeyEventAt(true, SDL_SCANCODE_LEFT, 6000), kFirstWindow);
+  DrainKeys();
+  input.Tick(20000);
+  EXPECT_EQ(DrainKeys(), (std::vector<uint8_t>{0, kScanLeft}));
 }
 
 TEST_F(SdlInputTest, FullscreenKeysOnlyAskTheWindow) {

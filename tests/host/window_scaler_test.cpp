@@ -130,6 +130,44 @@ TEST(ScaleSharp, SeamBetweenBlackAndWhiteIsGrey) {
   EXPECT_LT(grey, 0xC0u);
 }
 
+// Scaling again only the window pixels of a changed area gives the same
+// window as scaling the whole changed picture, at every size the window
+// takes, for changes inside, at the edges and at the corners.
+TEST(ScaleSharpArea, RescalingTheChangedAreaEqualsAFullScale) {
+  const int sizes[][2] = {{640, 480}, {933, 700}, {1400, 1050}, {1920, 1080}, {700, 700}};
+  const PictureArea changes[] = {
+      {10, 10, 20, 12}, {0, 0, 0, 0}, {639, 349, 639, 349}, {300, 0, 340, 349}, {0, 200, 639, 201}};
+  const std::vector<uint32_t> before = Checkerboard(640, 350, 0xFF0000AAu, 0xFFFFFF55u);
+  for (const auto& size : sizes) {
+    const DrawRect rect = ComputeDrawRect(size[0], size[1], 640, 350);
+    for (const PictureArea& change : changes) {
+      std::vector<uint32_t> after = before;
+      for (int y = change.y1; y <= change.y2; ++y) {
+        for (int x = change.x1; x <= change.x2; ++x)
+          after[static_cast<std::size_t>(y * 640 + x)] = kWhite;
+      }
+      const std::size_t area = static_cast<std::size_t>(size[0] * size[1]);
+      std::vector<uint32_t> partial(area), full(area);
+      ScaleSharp(before, 640, 350, partial, size[0], size[1], rect);
+      const DrawRect sent =
+          ScaleSharpArea(after, 640, 350, partial, size[0], size[1], rect, change);
+      ScaleSharp(after, 640, 350, full, size[0], size[1], rect);
+      ASSERT_EQ(partial, full) << size[0] << " x " << size[1] << ", change at " << change.x1 << ", "
+                               << change.y1;
+      // What was sent holds the change and lies inside the picture.
+      EXPECT_GE(sent.x_px, rect.x_px);
+      EXPECT_GE(sent.y_px, rect.y_px);
+      EXPECT_LE(sent.x_px + sent.w_px, rect.x_px + rect.w_px);
+      EXPECT_LE(sent.y_px + sent.h_px, rect.y_px + rect.h_px);
+      EXPECT_LT(sent.w_px * int64_t{sent.h_px}, int64_t{rect.w_px} * rect.h_px + 1);
+    }
+  }
+  std::vector<uint32_t> window(640 * 480);
+  EXPECT_EQ(
+      ScaleSharpArea(before, 640, 350, window, 640, 480, DrawRect{0, 0, 640, 480}, PictureArea{}),
+      DrawRect{});
+}
+
 TEST(ScaleSharp, ClipsRectanglesBeyondTheBufferAndIgnoresBadSizes) {
   const std::vector<uint32_t> picture(4 * 4, kWhite);
   std::vector<uint32_t> window(10 * 10, 0);

@@ -152,7 +152,35 @@ struct ShownFrame {
   bool pointer_visible = false;
   int pointer_x = 0;
   int pointer_y = 0;
+  int surface_w_px = 0;  // the window surface it was scaled into
+  int surface_h_px = 0;
 };
+
+PictureArea Union(const PictureArea& a, const PictureArea& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+PictureArea PointerArea(int x, int y) { return {x, y, x + kPointerW_px - 1, y + kPointerH_px - 1}; }
+
+// The pixels that differ between two pictures of width_px columns.
+PictureArea ChangedArea(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                        int width_px) {
+  PictureArea area;
+  const std::size_t width = static_cast<std::size_t>(width_px);
+  for (std::size_t y = 0; y * width < a.size(); ++y) {
+    const uint8_t* row_a = a.data() + y * width;
+    const uint8_t* row_b = b.data() + y * width;
+    if (std::equal(row_a, row_a + width, row_b)) continue;
+    std::size_t x1 = 0, x2 = width - 1;
+    while (row_a[x1] == row_b[x1]) ++x1;
+    while (row_a[x2] == row_b[x2]) --x2;
+    area = Union(area, {static_cast<int>(x1), static_cast<int>(y), static_cast<int>(x2),
+                        static_cast<int>(y)});
+  }
+  return area;
+}
 
 }  // namespace
 
@@ -175,6 +203,7 @@ struct SdlHost::Impl {
   void PresentIfChanged();
   void Present(std::span<const uint32_t> palette);
   void DrawInto(SDL_Surface& surface, const DrawRect& rect);
+  std::optional<PictureArea> PartialArea(const SDL_Surface& surface) const;
 
   SdlVideo video_;  // first in, last out
   EndSignals signals_;
@@ -271,6 +300,7 @@ void SdlHost::Impl::Sleep(int64_t wall_us, int64_t ahead_us) {
 void SdlHost::Impl::PumpEvents() {
   SDL_Event event;
   while (!closed_ && SDL_PollEvent(&event) != 0) HandleEvent(event);
+  input_.Tick(SDL_GetTicks());
 }
 
 void SdlHost::Impl::HandleEvent(const SDL_Event& event) {
@@ -332,6 +362,35 @@ void SdlHost::Impl::PresentIfChanged() {
   Present(palette);
 }
 
+// What changed since the last present, when only that needs scaling again:
+// nothing after a resize, a palette change or an exposure.
+std::optional<PictureArea> SdlHost::Impl::PartialArea(const SDL_Surface& surface) const {
+  const Framebuffer& screen = Screen();
+  const PointerState& pointer = Pointer();
+  const uint32_t format = surface.format->format;
+  const bool direct = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+                      surface.pitch % 4 == 0;
+  if (redraw_ || !direct || surface.w != shown_.surface_w_px || surface.h != shown_.surface_h_px ||
+      screen.width_px != shown_.width_px || screen.height_px != shown_.height_px ||
+      shown_.pixels.size() != screen.pixels.size()) {
+    return std::nullopt;
+  }
+  PictureArea area = ChangedArea(screen.pixels, shown_.pixels, screen.width_px);
+  const bool pointer_moved = pointer.Visible() != shown_.pointer_visible ||
+                             pointer.x != shown_.pointer_x || pointer.y != shown_.pointer_y;
+  if (pointer_moved && shown_.pointer_visible) {
+    area = Union(area, PointerArea(shown_.pointer_x, shown_.pointer_y));
+  }
+  if (pointer.Visible() && (pointer_moved || !area.Empty())) {
+    area = Union(area, PointerArea(pointer.x, pointer.y));
+  }
+  area.x1 = std::max(area.x1, 0);
+  area.y1 = std::max(area.y1, 0);
+  area.x2 = std::min(area.x2, screen.width_px - 1);
+  area.y2 = std::min(area.y2, screen.height_px - 1);
+  return area;
+}
+
 // Scales the composed frame into the surface: directly when the surface is
 // 32-bit xRGB (the usual case), else through a copy SDL converts.
 void SdlHost::Impl::DrawInto(SDL_Surface& surface, const DrawRect& rect) {
@@ -352,6 +411,8 @@ void SdlHost::Impl::DrawInto(SDL_Surface& surface, const DrawRect& rect) {
                     format, surface.pixels, surface.pitch);
 }
 
+// Most presents change a few pixels (a blinking frame, the clock): only the
+// window pixels that show them are scaled and sent again.
 void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr) return;
@@ -365,10 +426,25 @@ void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
   }
 
   const DrawRect rect = ComputeDrawRect(surface->w, surface->h, screen.width_px, screen.height_px);
+  const std::optional<PictureArea> partial =
+      std::equal(palette.begin(), palette.end(), shown_.palette.begin()) ? PartialArea(*surface)
+                                                                         : std::nullopt;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  DrawInto(*surface, rect);
+  DrawRect sent{0, 0, surface->w, surface->h};
+  if (partial) {
+    const int pitch_px = surface->pitch / 4;
+    const std::span<uint32_t> pixels(static_cast<uint32_t*>(surface->pixels),
+                                     static_cast<std::size_t>(pitch_px) * surface->h);
+    sent = ScaleSharpArea(argb_, screen.width_px, screen.height_px, pixels, pitch_px, surface->h,
+                          rect, *partial);
+  } else {
+    DrawInto(*surface, rect);
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_.get());
+  if (sent.w_px > 0 && sent.h_px > 0) {
+    const SDL_Rect update{sent.x_px, sent.y_px, sent.w_px, sent.h_px};
+    SDL_UpdateWindowSurfaceRects(window_.get(), &update, 1);
+  }
   log_.Note("present");
 
   shown_.width_px = screen.width_px;
@@ -378,6 +454,8 @@ void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
   shown_.pointer_visible = pointer.Visible();
   shown_.pointer_x = pointer.x;
   shown_.pointer_y = pointer.y;
+  shown_.surface_w_px = surface->w;
+  shown_.surface_h_px = surface->h;
   redraw_ = false;
 }
 

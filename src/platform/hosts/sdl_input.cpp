@@ -36,7 +36,10 @@ WindowRequests SdlInput::Handle(const SDL_Event& event, const WindowMetrics& met
       HandleKey(event.key, requests);
       break;
     case SDL_TEXTINPUT:
-      for (const uint8_t byte : TranslateText(event.text.text)) PushKeyByte(byte);
+      HandleText(event.text);
+      break;
+    case SDL_KEYUP:
+      if (held_ && held_->scancode == event.key.keysym.scancode) held_.reset();
       break;
     case SDL_MOUSEMOTION:
       MovePointer(event.motion.x, event.motion.y, metrics, requests);
@@ -58,16 +61,37 @@ WindowRequests SdlInput::Handle(const SDL_Event& event, const WindowMetrics& met
 void SdlInput::HandleKey(const SDL_KeyboardEvent& key, WindowRequests& requests) {
   const SDL_Scancode scancode = key.keysym.scancode;
   const uint16_t modifiers = key.keysym.mod;
+  text_is_repeat_ = key.repeat != 0;
+  if (key.repeat != 0) return;  // we repeat held keys ourselves
   if (IsFullscreenToggle(scancode, modifiers)) {
-    requests.toggle_fullscreen = key.repeat == 0;
+    requests.toggle_fullscreen = true;
+    held_.reset();
     return;
   }
+  held_ = HeldKey{scancode, {}, key.timestamp + kRepeatDelay_ms};
   const std::optional<KeyBytes> bytes = TranslateKeyDown(scancode, modifiers);
-  if (!bytes) return;
-  if (bytes->extended) {
-    PushExtendedKey(bytes->code);
-  } else {
-    PushKeyByte(bytes->code);
+  if (!bytes) return;  // a character: its text follows
+  held_->bytes = bytes->extended ? std::vector<uint8_t>{0, bytes->code}
+                                 : std::vector<uint8_t>{bytes->code};
+  for (const uint8_t byte : held_->bytes) PushKeyByte(byte);
+}
+
+void SdlInput::HandleText(const SDL_TextInputEvent& text) {
+  if (text_is_repeat_) return;
+  const std::vector<uint8_t> bytes = TranslateText(text.text);
+  for (const uint8_t byte : bytes) PushKeyByte(byte);
+  if (held_ && held_->bytes.empty()) held_->bytes = bytes;
+}
+
+void SdlInput::Tick(uint32_t now_ms) {
+  if (!held_ || held_->bytes.empty()) return;
+  // After a long stall (a dragged window) one repeat, not a burst.
+  if (now_ms - held_->next_ms > kRepeatDelay_ms && now_ms - held_->next_ms < (1u << 31)) {
+    held_->next_ms = now_ms;
+  }
+  while (static_cast<int32_t>(now_ms - held_->next_ms) >= 0) {
+    for (const uint8_t byte : held_->bytes) PushKeyByte(byte);
+    held_->next_ms += kRepeatPeriod_ms;
   }
 }
 
@@ -96,6 +120,9 @@ void SdlInput::HandleWindowEvent(const SDL_WindowEvent& window_event, WindowRequ
   switch (window_event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focus_gained_ms_ = window_event.timestamp;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      held_.reset();  // its release goes to another window
       break;
     case SDL_WINDOWEVENT_LEAVE:
       // Outside the window the system pointer is the desktop's business.

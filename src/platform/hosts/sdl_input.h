@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace iq {
 
@@ -28,13 +29,29 @@ struct WindowRequests {
   std::optional<bool> system_cursor_visible;  // the pointer crossed the picture's edge
 };
 
+// A held key repeats as the period keyboard's typematic did at power-on:
+// first after 500 ms, then 10.9 times a second. The window system's own
+// repeats are ignored, whatever the desktop's settings.
+inline constexpr uint32_t kRepeatDelay_ms = 500;
+inline constexpr uint32_t kRepeatPeriod_ms = 92;
+
 class SdlInput {
  public:
   // Delivers `event` to the machine and says what the window must do.
   WindowRequests Handle(const SDL_Event& event, const WindowMetrics& metrics);
+  // Delivers the repeats of a held key due by `now_ms` (SDL ticks).
+  void Tick(uint32_t now_ms);
 
  private:
+  // The key held down and what each of its repeats delivers.
+  struct HeldKey {
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+    std::vector<uint8_t> bytes;  // empty until its text arrives
+    uint32_t next_ms = 0;
+  };
+
   void HandleKey(const SDL_KeyboardEvent& key, WindowRequests& requests);
+  void HandleText(const SDL_TextInputEvent& text);
   void HandleButton(const SDL_MouseButtonEvent& button, const WindowMetrics& metrics);
   void HandleWindowEvent(const SDL_WindowEvent& window_event, WindowRequests& requests);
   void MovePointer(int x_pt, int y_pt, const WindowMetrics& metrics, WindowRequests& requests);
@@ -43,6 +60,8 @@ class SdlInput {
   uint16_t swallowed_buttons_ = 0;  // pressed by the focusing click; their release is ignored
   std::optional<uint32_t> focus_gained_ms_;  // SDL ticks of the last focus gain
   bool system_cursor_visible_ = true;
+  std::optional<HeldKey> held_;
+  bool text_is_repeat_ = false;  // the last key press was the window system's repeat
 };
 
 }  // namespace iq

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace iq {
 namespace {
@@ -52,26 +53,46 @@ std::vector<ScaleTap> SharpTaps(int source_px, int factor, int dest_px) {
   return taps;
 }
 
-void ScaleSharp(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
-                std::span<uint32_t> window, int window_pitch_px, int window_h_px,
-                const DrawRect& rect) {
-  if (window_pitch_px <= 0 || window_h_px <= 0) return;
+namespace {
+
+// The destination pixels [first, last] whose taps reach source pixels
+// a1..a2; first > last when none.
+std::pair<int, int> TouchedBy(const std::vector<ScaleTap>& taps, int a1, int a2) {
+  int first = static_cast<int>(taps.size()), last = -1;
+  for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
+    const ScaleTap& tap = taps[static_cast<std::size_t>(i)];
+    const bool touches = (tap.first >= a1 && tap.first <= a2) ||
+                         (tap.weight != 0 && tap.second >= a1 && tap.second <= a2);
+    if (!touches) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+DrawRect ScaleSharpArea(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
+                        std::span<uint32_t> window, int window_pitch_px, int window_h_px,
+                        const DrawRect& rect, const PictureArea& area) {
+  if (window_pitch_px <= 0 || window_h_px <= 0 || area.Empty()) return {};
   const int rows = std::min<int>(window_h_px, static_cast<int>(window.size() / window_pitch_px));
-  std::fill(window.begin(),
-            window.begin() + static_cast<std::ptrdiff_t>(Index(0, rows, window_pitch_px)), kBlack);
   const bool picture_ok = picture_w_px > 0 && picture_h_px > 0 &&
                           picture.size() >= Index(0, picture_h_px, picture_w_px);
-  if (!picture_ok || rect.w_px <= 0 || rect.h_px <= 0) return;
+  if (!picture_ok || rect.w_px <= 0 || rect.h_px <= 0) return {};
 
   const PixelSize prescale = SharpPrescaleSize(rect, picture_w_px, picture_h_px);
   const std::vector<ScaleTap> columns =
       SharpTaps(picture_w_px, prescale.w_px / picture_w_px, rect.w_px);
   const std::vector<ScaleTap> lines =
       SharpTaps(picture_h_px, prescale.h_px / picture_h_px, rect.h_px);
-  const int x_begin = std::max(0, -rect.x_px);
-  const int x_end = std::min(rect.w_px, window_pitch_px - rect.x_px);
-  const int y_begin = std::max(0, -rect.y_px);
-  const int y_end = std::min(rect.h_px, rows - rect.y_px);
+  const auto [x_first, x_last] = TouchedBy(columns, area.x1, area.x2);
+  const auto [y_first, y_last] = TouchedBy(lines, area.y1, area.y2);
+  const int x_begin = std::max(x_first, -rect.x_px);
+  const int x_end = std::min(x_last + 1, window_pitch_px - rect.x_px);
+  const int y_begin = std::max(y_first, -rect.y_px);
+  const int y_end = std::min(y_last + 1, rows - rect.y_px);
+  if (x_begin >= x_end || y_begin >= y_end) return {};
   for (int y = y_begin; y < y_end; ++y) {
     const ScaleTap& line = lines[static_cast<std::size_t>(y)];
     const uint32_t* upper = picture.data() + Index(0, line.first, picture_w_px);
@@ -88,6 +109,18 @@ void ScaleSharp(std::span<const uint32_t> picture, int picture_w_px, int picture
       out[x] = Mix(top, bottom, line.weight);
     }
   }
+  return {rect.x_px + x_begin, rect.y_px + y_begin, x_end - x_begin, y_end - y_begin};
+}
+
+void ScaleSharp(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
+                std::span<uint32_t> window, int window_pitch_px, int window_h_px,
+                const DrawRect& rect) {
+  if (window_pitch_px <= 0 || window_h_px <= 0) return;
+  const int rows = std::min<int>(window_h_px, static_cast<int>(window.size() / window_pitch_px));
+  std::fill(window.begin(),
+            window.begin() + static_cast<std::ptrdiff_t>(Index(0, rows, window_pitch_px)), kBlack);
+  ScaleSharpArea(picture, picture_w_px, picture_h_px, window, window_pitch_px, window_h_px, rect,
+                 PictureArea{0, 0, picture_w_px - 1, picture_h_px - 1});
 }
 
 }  // namespace iq

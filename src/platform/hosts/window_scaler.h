@@ -29,6 +29,20 @@ struct ScaleTap {
 // dest_px pixels (sampling at pixel centres, clamped at the ends).
 std::vector<ScaleTap> SharpTaps(int source_px, int factor, int dest_px);
 
+// A rectangle of picture pixels, corners included.
+struct PictureArea {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  bool Empty() const { return x2 < x1 || y2 < y1; }
+  bool operator==(const PictureArea&) const = default;
+};
+
+// Writes only the window pixels of `rect` that show some pixel of `area` (a
+// change there changes no other), as ScaleSharp would write them, and
+// returns the window rectangle they lie in (empty when none).
+DrawRect ScaleSharpArea(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
+                        std::span<uint32_t> window, int window_pitch_px, int window_h_px,
+                        const DrawRect& rect, const PictureArea& area);
+
 // Writes the picture (ARGB, picture_w_px x picture_h_px, row-major) scaled
 // into `rect` of a window buffer (ARGB rows of window_pitch_px pixels,
 // window_h_px rows), and paints the rest of the window black. Rectangles
