@@ -28,18 +28,20 @@ constexpr int kDefaultIdlePolls = 4;
 // and a question screen with its wipe take a few seconds).
 constexpr int64_t kPerEvent_us = 15'000'000;
 
-// Small files for every run: questions of both layouts with a few figures,
-// two small pictures and a score table.
+// Small files for every run: the first two questions of both layouts with a
+// few figures, the others without drawing commands (their screens would
+// only repeat the wipe and cost time), six or eight answers in turn; two
+// small pictures and a score table.
 void WriteRunFiles() {
   for (int q = 1; q <= 60; ++q) {
     const char correct = static_cast<char>(1 + q % 6);
     std::string bytes;
-    if (q % 2 == 1) {
-      bytes = {correct, 6,  7,  2, static_cast<char>(q % 9), 5, 1, 1, 50, 30, 20, 5, 10, 3,
-               10,      10, 60, 50};
+    if (q == 1) {
+      bytes = {correct, 6, 7, 2, 5, 5, 1, 1, 50, 30, 20, 5, 10, 3, 10, 10, 60, 50};
+    } else if (q == 2) {
+      bytes = {correct, 8, 7, 1, 11, 5, 12, 2, 5, 5, 100, 60, 3, 4, 50, 30, 9};
     } else {
-      bytes = {correct, 8,  7,  1, static_cast<char>(1 + q % 12), 5, 12, 2, 5, 5, 100, 60, 3,
-               4,       50, 30, 9};
+      bytes = {correct, static_cast<char>(q % 2 ? 6 : 8)};
     }
     bytes += static_cast<char>(255);
     fuzz::WriteFile(std::to_string(q) + ".iqc", bytes);

@@ -7,6 +7,8 @@
 // with the kernel's message while graphics is inactive.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,10 @@ using fuzz::AnyText;
 // at the highest per-pixel cost, or 300 glyphs at the largest size.
 constexpr int64_t kMaxOperation_us = 5LL * 1024 * 768 * 25 + 300LL * 100'000;
 constexpr int kMaxOperations = 400;
+
+int Clamped(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
 
 struct Saved {
   std::vector<uint8_t> bytes;
@@ -125,10 +131,22 @@ void Operation(FuzzedDataProvider& in, Saved& saved) {
       Bar3D(x1, y1, x2, y2, depth, in.ConsumeBool());
       break;
     }
-    case 14:
-    case 15: {
+    case 14: {
       const int x = AnyInt(in), y = AnyInt(in);
       FloodFill(x, y, AnyInt(in));
+      break;
+    }
+    case 15: {
+      // A fill seeded on the border it is bounded by: a rectangle's corner
+      // or a circle's rightmost point, in the colour just drawn.
+      const int x = AnyInt(in), y = AnyInt(in), size = AnyInt(in) % 1000;
+      if (in.ConsumeBool()) {
+        Rectangle(x, y, Clamped(int64_t{x} + size), Clamped(int64_t{y} + size * 7 / 10));
+        FloodFill(x, y, GetColor());
+      } else {
+        Circle(x, y, size);
+        FloodFill(Clamped(int64_t{x} + size), y, GetColor());
+      }
       break;
     }
     case 16: {

@@ -22,7 +22,9 @@ namespace iq::fuzz {
 // its arguments: relative paths among them (corpus directories, inputs,
 // -artifact_prefix, -exact_artifact_path, -dict) are made absolute first,
 // and crash files go to the directory the target was started in unless
-// -artifact_prefix says otherwise.
+// -artifact_prefix says otherwise. libFuzzer forbids changing the program's
+// own path, so start a target by an absolute path where it starts itself
+// again (-merge, -jobs).
 void EnterWorkDirectory(int* argc, char*** argv);
 
 // Writes `bytes` to `name` in the current directory.
