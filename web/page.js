@@ -1,8 +1,8 @@
 // The page around the program: it sizes the canvas to the stage in device
-// pixels, draws the frames the program presents (sharp: whole-factor
-// enlargement without smoothing, then a light linear step to the final size;
-// only the part that changed), hands keyboard, mouse and touch to the
-// program, and shows the end message when the program returns.
+// pixels, puts the frames the program presents into it (scaled sharp by the
+// program's host, as in the desktop window; only the part that changed),
+// hands keyboard, mouse and touch to the program, and shows the end message
+// when the program returns.
 'use strict';
 
 (function () {
@@ -14,11 +14,9 @@
   const endDetail = document.getElementById('ended-detail');
   const ctx = canvas.getContext('2d', {alpha: false});
 
-  // The frame at its own size, and enlarged by whole factors.
+  // The picture at its own size, for the read-only view below.
   const frame = document.createElement('canvas');
   const frameCtx = frame.getContext('2d', {willReadFrequently: true});
-  const prescaled = document.createElement('canvas');
-  const prescaledCtx = prescaled.getContext('2d');
 
   const printed = [];     // what the program wrote to stdout and stderr
   let running = false;    // the module's functions may be called
@@ -39,30 +37,15 @@
     },
     ended: null,
     onPresent: null,
-    // How many canvas pixels differ from a full redraw of the current frame
-    // (0 when the partial updates added up to the whole picture).
+    // How many canvas pixels differ from the last picture scaled whole
+    // (0 when the partial updates added up to the whole canvas).
     redrawMismatch() {
-      if (shownLayout === '') return -1;
-      const [w, h, x, y, rw, rh, pw, ph] = shownLayout.split(',').map(Number);
-      const scratchPre = document.createElement('canvas');
-      scratchPre.width = pw;
-      scratchPre.height = ph;
-      const preCtx = scratchPre.getContext('2d');
-      preCtx.imageSmoothingEnabled = false;
-      preCtx.drawImage(frame, 0, 0, w, h, 0, 0, pw, ph);
-      const scratch = document.createElement('canvas');
-      scratch.width = canvas.width;
-      scratch.height = canvas.height;
-      const scratchCtx = scratch.getContext('2d', {alpha: false, willReadFrequently: true});
-      scratchCtx.fillStyle = '#000';
-      scratchCtx.fillRect(0, 0, scratch.width, scratch.height);
-      scratchCtx.imageSmoothingEnabled = pw !== rw || ph !== rh;
-      scratchCtx.imageSmoothingQuality = 'low';
-      scratchCtx.drawImage(scratchPre, x, y, rw, rh);
-      const want = scratchCtx.getImageData(0, 0, scratch.width, scratch.height).data;
+      const address = running ? Module._iq_web_scaled_whole() : 0;
+      if (!address) return -1;
+      const want = HEAPU8.subarray(address, address + canvas.width * canvas.height * 4);
       const have = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
       let differing = 0;
-      for (let i = 0; i < want.length; i += 4) {
+      for (let i = 0; i < have.length; i += 4) {
         if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) {
           ++differing;
         }
@@ -72,55 +55,27 @@
   };
   window.iqtestPage = view;
 
-  // What the canvas shows, to tell a partial update from one that must
-  // redraw everything.
-  let shownLayout = '';
-
-  // Draws the damaged rectangle `damage` of the frame (picture pixels); the
-  // rest of the canvas already shows the same frame. Each step is limited to
-  // what the damage reaches, so the result equals a full redraw.
-  function present(rgba, w, h, rect, pre, damage) {
+  // Puts the changed rectangles into the picture (`picture`, w x h, changed
+  // at `pictureRect`) and into the canvas (`scaled`, the whole canvas of
+  // canvasW x canvasH, changed at `canvasRect`).
+  function present(picture, w, h, pictureRect, scaled, canvasW, canvasH, canvasRect) {
     if (ended) return;
-    const layoutKey = [w, h, rect.x, rect.y, rect.w, rect.h, pre.w, pre.h, canvas.width,
-                       canvas.height].join(',');
-    let d = damage;
-    if (layoutKey !== shownLayout) {
-      shownLayout = layoutKey;
-      d = {x: 0, y: 0, w, h};
-      if (frame.width !== w || frame.height !== h) {
-        frame.width = w;
-        frame.height = h;
-      }
-      if (prescaled.width !== pre.w || prescaled.height !== pre.h) {
-        prescaled.width = pre.w;
-        prescaled.height = pre.h;
-      }
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (frame.width !== w || frame.height !== h) {
+      frame.width = w;
+      frame.height = h;
     }
-    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4);
-    frameCtx.putImageData(new ImageData(pixels, w, h), 0, 0, d.x, d.y, d.w, d.h);
-
-    // Whole-factor enlargement without smoothing: exactly the damaged pixels.
-    const fx = pre.w / w, fy = pre.h / h;
-    prescaledCtx.imageSmoothingEnabled = false;
-    prescaledCtx.drawImage(frame, d.x, d.y, d.w, d.h, d.x * fx, d.y * fy, d.w * fx, d.h * fy);
-
-    // The last, smoothed step redraws the damaged rows, one picture pixel
-    // further up and down, across the whole picture: a clip that cuts rows
-    // short leaves Chromium's smoothing slightly off at its left and right
-    // edges.
-    const sy = rect.h / h;
-    const y0 = Math.max(rect.y, Math.floor(rect.y + (d.y - 1) * sy));
-    const y1 = Math.min(rect.y + rect.h, Math.ceil(rect.y + (d.y + d.h + 1) * sy));
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(rect.x, y0, rect.w, y1 - y0);
-    ctx.clip();
-    ctx.imageSmoothingEnabled = pre.w !== rect.w || pre.h !== rect.h;
-    ctx.imageSmoothingQuality = 'low';
-    ctx.drawImage(prescaled, rect.x, rect.y, rect.w, rect.h);
-    ctx.restore();
+    const p = pictureRect;
+    frameCtx.putImageData(new ImageData(new Uint8ClampedArray(picture.buffer, picture.byteOffset,
+                                                              w * h * 4), w, h),
+                          0, 0, p.x, p.y, p.w, p.h);
+    // After a resize the program sends the whole canvas with its next frame.
+    if (canvas.width === canvasW && canvas.height === canvasH) {
+      const c = canvasRect;
+      ctx.putImageData(new ImageData(new Uint8ClampedArray(scaled.buffer, scaled.byteOffset,
+                                                           canvasW * canvasH * 4),
+                                     canvasW, canvasH),
+                       0, 0, c.x, c.y, c.w, c.h);
+    }
     ++presents;
     loading.hidden = true;
     if (view.onPresent) view.onPresent(presents);
@@ -159,7 +114,6 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;  // clears the canvas: the next present draws it all
       canvas.height = h;
-      shownLayout = '';
     }
     if (running) Module._iq_web_layout(w, h);
   }

@@ -15,23 +15,25 @@
 #include "platform/hosts/web_damage.h"
 #include "platform/hosts/web_pacing.h"
 #include "platform/hosts/window_geometry.h"
+#include "platform/hosts/window_scaler.h"
 #include "platform/machine.h"
 
 // --- The page's side ------------------------------------------------------------
 
-// Hands one composed frame to the page: `rgba` holds w x h pixels as R, G, B,
-// A bytes; the page draws it into the canvas at the draw rectangle, enlarged
-// first to the sharp prescale size by whole factors. Only the damaged
-// rectangle of the picture (dx, dy, dw, dh) differs from the last frame.
+// Hands one frame to the page. `picture` holds the w x h picture and
+// `scaled` the whole canvas (canvas_w x canvas_h, the picture scaled into its
+// draw rectangle and black around it), both as R, G, B, A bytes; only the
+// picture's rectangle (px, py, pw, ph) and the canvas's rectangle (cx, cy,
+// cw, ch) differ from the last frame.
 EM_JS(void, iq_js_present,
-      (const void* rgba, int w_px, int h_px, int x_px, int y_px, int draw_w_px, int draw_h_px,
-       int prescale_w_px, int prescale_h_px, int dx_px, int dy_px, int dw_px, int dh_px),
+      (const void* picture, int w_px, int h_px, int px, int py, int pw, int ph, const void* scaled,
+       int canvas_w_px, int canvas_h_px, int cx, int cy, int cw, int ch),
       {
         if (!Module.iqtestPresent) return;
-        Module.iqtestPresent(HEAPU8.subarray(rgba, rgba + w_px * h_px * 4), w_px, h_px,
-                             {x : x_px, y : y_px, w : draw_w_px, h : draw_h_px},
-                             {w : prescale_w_px, h : prescale_h_px},
-                             {x : dx_px, y : dy_px, w : dw_px, h : dh_px});
+        Module.iqtestPresent(HEAPU8.subarray(picture, picture + w_px * h_px * 4), w_px, h_px,
+                             {x : px, y : py, w : pw, h : ph},
+                             HEAPU8.subarray(scaled, scaled + canvas_w_px * canvas_h_px * 4),
+                             canvas_w_px, canvas_h_px, {x : cx, y : cy, w : cw, h : ch});
       });
 
 // Milliseconds since the browser's local midnight.
@@ -73,6 +75,10 @@ struct PageInput {
   bool touch_down = false;     // a finger is on the picture
   bool tap_held = false;       // the left button a tap holds down
   int64_t tap_start_us = 0;    // virtual time of the tap's press
+  // The picture last handed over, for iq_web_scaled_whole.
+  const std::vector<uint32_t>* shown_picture = nullptr;
+  int shown_w_px = 0;
+  int shown_h_px = 0;
 };
 
 PageInput page;
@@ -128,6 +134,9 @@ struct WebHost::Impl {
   WebPacer pacer_;
   std::vector<uint32_t> rgba_;        // the frame being composed
   std::vector<uint32_t> shown_rgba_;  // the frame last handed to the page
+  std::vector<uint32_t> canvas_px_;   // what the canvas shows, scaled
+  int canvas_w_px_ = 0;
+  int canvas_h_px_ = 0;
   ShownFrame shown_;
   bool closed_ = false;
   const TimeOfDay start_ = LocalTimeNow();
@@ -175,17 +184,32 @@ void WebHost::Impl::Present(const std::array<uint32_t, kPaletteSize>& palette) {
   if (pointer.Visible()) {
     OverlayPointer(rgba_, screen.width_px, screen.height_px, pointer.x, pointer.y);
   }
+  const int w_px = screen.width_px, h_px = screen.height_px;
+  const bool whole = page.layout_changed || canvas_w_px_ != page.canvas_w_px ||
+                     canvas_h_px_ != page.canvas_h_px || shown_rgba_.size() != rgba_.size();
   const DamageRect damage =
-      page.layout_changed ? DamageRect{0, 0, screen.width_px, screen.height_px}
-                          : ChangedRect(rgba_, shown_rgba_, screen.width_px, screen.height_px);
+      whole ? DamageRect{0, 0, w_px, h_px} : ChangedRect(rgba_, shown_rgba_, w_px, h_px);
   if (!damage.Empty()) {
-    const DrawRect rect =
-        ComputeDrawRect(page.canvas_w_px, page.canvas_h_px, screen.width_px, screen.height_px);
-    const PixelSize prescale = SharpPrescaleSize(rect, screen.width_px, screen.height_px);
-    iq_js_present(rgba_.data(), screen.width_px, screen.height_px, rect.x_px, rect.y_px, rect.w_px,
-                  rect.h_px, prescale.w_px, prescale.h_px, damage.x_px, damage.y_px, damage.w_px,
-                  damage.h_px);
+    const DrawRect rect = ComputeDrawRect(page.canvas_w_px, page.canvas_h_px, w_px, h_px);
+    DrawRect sent{0, 0, page.canvas_w_px, page.canvas_h_px};
+    if (whole) {
+      canvas_w_px_ = page.canvas_w_px;
+      canvas_h_px_ = page.canvas_h_px;
+      canvas_px_.resize(static_cast<std::size_t>(canvas_w_px_) *
+                        static_cast<std::size_t>(canvas_h_px_));
+      ScaleSharp(rgba_, w_px, h_px, canvas_px_, canvas_w_px_, canvas_h_px_, rect);
+    } else {
+      const PictureArea area{damage.x_px, damage.y_px, damage.x_px + damage.w_px - 1,
+                             damage.y_px + damage.h_px - 1};
+      sent = ScaleSharpArea(rgba_, w_px, h_px, canvas_px_, canvas_w_px_, canvas_h_px_, rect, area);
+    }
+    iq_js_present(rgba_.data(), w_px, h_px, damage.x_px, damage.y_px, damage.w_px, damage.h_px,
+                  canvas_px_.data(), canvas_w_px_, canvas_h_px_, sent.x_px, sent.y_px, sent.w_px,
+                  sent.h_px);
     rgba_.swap(shown_rgba_);
+    page.shown_picture = &shown_rgba_;
+    page.shown_w_px = w_px;
+    page.shown_h_px = h_px;
   }
 
   shown_.width_px = screen.width_px;
@@ -249,6 +273,21 @@ EMSCRIPTEN_KEEPALIVE int iq_web_pointer_move(int canvas_x_px, int canvas_y_px) {
       iq::WindowToPicture(rect, screen.width_px, screen.height_px, canvas_x_px, canvas_y_px);
   iq::SetMousePosition(point.x_px, point.y_px);
   return point.inside ? 1 : 0;
+}
+
+// For the page's check that its partial updates add up: the last picture
+// scaled whole into a canvas of the current size, as R, G, B, A bytes (null
+// before the first frame).
+EMSCRIPTEN_KEEPALIVE const uint32_t* iq_web_scaled_whole() {
+  static std::vector<uint32_t> scaled;
+  if (iq::page.shown_picture == nullptr) return nullptr;
+  const int w_px = iq::page.canvas_w_px, h_px = iq::page.canvas_h_px;
+  scaled.assign(static_cast<std::size_t>(w_px) * static_cast<std::size_t>(h_px), 0);
+  const iq::DrawRect rect =
+      iq::ComputeDrawRect(w_px, h_px, iq::page.shown_w_px, iq::page.shown_h_px);
+  iq::ScaleSharp(*iq::page.shown_picture, iq::page.shown_w_px, iq::page.shown_h_px, scaled, w_px,
+                 h_px, rect);
+  return scaled.data();
 }
 
 // The mouse's buttons: bit 0 left, bit 1 right, bit 2 middle.

@@ -1,5 +1,6 @@
 // The web host: the program in a browser tab (emscripten with Asyncify).
-// It presents the framebuffer into the page's canvas, takes keyboard, mouse
+// It presents the framebuffer into the page's canvas, scaled sharp on the CPU
+// as in the desktop window (only what changed), takes keyboard, mouse
 // and touch input from the page through the exported functions of
 // web_host.cpp, and keeps virtual time in step with wall time by sleeping,
 // which is where the program's blocking loops give the browser its turn.
