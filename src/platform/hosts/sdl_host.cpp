@@ -164,10 +164,13 @@ PictureArea Union(const PictureArea& a, const PictureArea& b) {
 
 PictureArea PointerArea(int x, int y) { return {x, y, x + kPointerW_px - 1, y + kPointerH_px - 1}; }
 
-// The pixels that differ between two pictures of width_px columns.
-PictureArea ChangedArea(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
-                        int width_px) {
-  PictureArea area;
+// The pixels that differ between two pictures of width_px columns, as bands
+// of rows: changes further apart than a few rows (a blinking frame and the
+// clock) stay separate, so neither drags the picture between into the update.
+std::vector<PictureArea> ChangedAreas(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                      int width_px) {
+  constexpr int kBandGap_px = 4;
+  std::vector<PictureArea> bands;
   const std::size_t width = static_cast<std::size_t>(width_px);
   for (std::size_t y = 0; y * width < a.size(); ++y) {
     const uint8_t* row_a = a.data() + y * width;
@@ -176,10 +179,15 @@ PictureArea ChangedArea(const std::vector<uint8_t>& a, const std::vector<uint8_t
     std::size_t x1 = 0, x2 = width - 1;
     while (row_a[x1] == row_b[x1]) ++x1;
     while (row_a[x2] == row_b[x2]) --x2;
-    area = Union(area, {static_cast<int>(x1), static_cast<int>(y), static_cast<int>(x2),
-                        static_cast<int>(y)});
+    const PictureArea row{static_cast<int>(x1), static_cast<int>(y), static_cast<int>(x2),
+                          static_cast<int>(y)};
+    if (!bands.empty() && row.y1 - bands.back().y2 <= kBandGap_px) {
+      bands.back() = Union(bands.back(), row);
+    } else {
+      bands.push_back(row);
+    }
   }
-  return area;
+  return bands;
 }
 
 }  // namespace
@@ -203,7 +211,7 @@ struct SdlHost::Impl {
   void PresentIfChanged();
   void Present(std::span<const uint32_t> palette);
   void DrawInto(SDL_Surface& surface, const DrawRect& rect);
-  std::optional<PictureArea> PartialArea(const SDL_Surface& surface) const;
+  std::optional<std::vector<PictureArea>> PartialAreas(const SDL_Surface& surface) const;
 
   SdlVideo video_;  // first in, last out
   EndSignals signals_;
@@ -364,7 +372,8 @@ void SdlHost::Impl::PresentIfChanged() {
 
 // What changed since the last present, when only that needs scaling again:
 // nothing after a resize, a palette change or an exposure.
-std::optional<PictureArea> SdlHost::Impl::PartialArea(const SDL_Surface& surface) const {
+std::optional<std::vector<PictureArea>> SdlHost::Impl::PartialAreas(
+    const SDL_Surface& surface) const {
   const Framebuffer& screen = Screen();
   const PointerState& pointer = Pointer();
   const uint32_t format = surface.format->format;
@@ -375,20 +384,24 @@ std::optional<PictureArea> SdlHost::Impl::PartialArea(const SDL_Surface& surface
       shown_.pixels.size() != screen.pixels.size()) {
     return std::nullopt;
   }
-  PictureArea area = ChangedArea(screen.pixels, shown_.pixels, screen.width_px);
+  std::vector<PictureArea> areas = ChangedAreas(screen.pixels, shown_.pixels, screen.width_px);
   const bool pointer_moved = pointer.Visible() != shown_.pointer_visible ||
                              pointer.x != shown_.pointer_x || pointer.y != shown_.pointer_y;
+  // The pointer is drawn over the picture: where it was, and where it is
+  // when it moved or the picture under it may have changed.
   if (pointer_moved && shown_.pointer_visible) {
-    area = Union(area, PointerArea(shown_.pointer_x, shown_.pointer_y));
+    areas.push_back(PointerArea(shown_.pointer_x, shown_.pointer_y));
   }
-  if (pointer.Visible() && (pointer_moved || !area.Empty())) {
-    area = Union(area, PointerArea(pointer.x, pointer.y));
+  if (pointer.Visible() && (pointer_moved || !areas.empty())) {
+    areas.push_back(PointerArea(pointer.x, pointer.y));
   }
-  area.x1 = std::max(area.x1, 0);
-  area.y1 = std::max(area.y1, 0);
-  area.x2 = std::min(area.x2, screen.width_px - 1);
-  area.y2 = std::min(area.y2, screen.height_px - 1);
-  return area;
+  for (PictureArea& area : areas) {
+    area.x1 = std::max(area.x1, 0);
+    area.y1 = std::max(area.y1, 0);
+    area.x2 = std::min(area.x2, screen.width_px - 1);
+    area.y2 = std::min(area.y2, screen.height_px - 1);
+  }
+  return areas;
 }
 
 // Scales the composed frame into the surface: directly when the surface is
@@ -426,24 +439,27 @@ void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
   }
 
   const DrawRect rect = ComputeDrawRect(surface->w, surface->h, screen.width_px, screen.height_px);
-  const std::optional<PictureArea> partial =
-      std::equal(palette.begin(), palette.end(), shown_.palette.begin()) ? PartialArea(*surface)
+  const std::optional<std::vector<PictureArea>> partial =
+      std::equal(palette.begin(), palette.end(), shown_.palette.begin()) ? PartialAreas(*surface)
                                                                          : std::nullopt;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  DrawRect sent{0, 0, surface->w, surface->h};
+  std::vector<SDL_Rect> sent;
   if (partial) {
     const int pitch_px = surface->pitch / 4;
     const std::span<uint32_t> pixels(static_cast<uint32_t*>(surface->pixels),
                                      static_cast<std::size_t>(pitch_px) * surface->h);
-    sent = ScaleSharpArea(argb_, screen.width_px, screen.height_px, pixels, pitch_px, surface->h,
-                          rect, *partial);
+    for (const PictureArea& area : *partial) {
+      const DrawRect r = ScaleSharpArea(argb_, screen.width_px, screen.height_px, pixels, pitch_px,
+                                        surface->h, rect, area);
+      if (r.w_px > 0 && r.h_px > 0) sent.push_back({r.x_px, r.y_px, r.w_px, r.h_px});
+    }
   } else {
     DrawInto(*surface, rect);
+    sent.push_back({0, 0, surface->w, surface->h});
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (sent.w_px > 0 && sent.h_px > 0) {
-    const SDL_Rect update{sent.x_px, sent.y_px, sent.w_px, sent.h_px};
-    SDL_UpdateWindowSurfaceRects(window_.get(), &update, 1);
+  if (!sent.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_.get(), sent.data(), static_cast<int>(sent.size()));
   }
   log_.Note("present");
 

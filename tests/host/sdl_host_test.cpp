@@ -1,0 +1,71 @@
+// The window host on SDL's dummy video driver (no display): closing the
+// window and SIGINT/SIGTERM end the program from any Advance, the way the
+// program's drawing and polling reach the host.
+#include "platform/hosts/sdl_host.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/machine.h"
+#include "platform/program_end.h"
+
+namespace iq {
+namespace {
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    host.emplace();
+  }
+  void TearDown() override { host.reset(); }
+
+  // The exit code the next Advance ends the program with, if it does.
+  std::optional<int> EndCodeOfAdvance(bool waiting) {
+    try {
+      virtual_us += 5'000;
+      host->Advance(virtual_us, waiting);
+      // Input is read every few milliseconds of wall time; give it the chance.
+      for (int i = 0; i < 50; ++i) {
+        SDL_Delay(2);
+        virtual_us += 2'000;
+        host->Advance(virtual_us, waiting);
+      }
+    } catch (const ProgramEnd& end) {
+      EXPECT_TRUE(end.message.empty());
+      return end.code;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<SdlHost> host;
+  int64_t virtual_us = 0;
+};
+
+TEST_F(SdlHostTest, RunsOnWithoutEvents) { EXPECT_EQ(EndCodeOfAdvance(true), std::nullopt); }
+
+TEST_F(SdlHostTest, ClosingTheWindowEndsWithZeroWhileWaitingOrDrawing) {
+  for (const bool waiting : {true, false}) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(EndCodeOfAdvance(waiting), 0) << (waiting ? "waiting" : "drawing");
+  }
+}
+
+TEST_F(SdlHostTest, SignalsEndWith128PlusTheSignal) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    ASSERT_EQ(std::raise(signal_number), 0);  // the host's handler, not the default
+    EXPECT_EQ(EndCodeOfAdvance(false), 128 + signal_number) << signal_number;
+    host.reset();
+    host.emplace();  // each host starts with no signal pending
+  }
+  EXPECT_EQ(EndCodeOfAdvance(true), std::nullopt);
+}
+
+}  // namespace
+}  // namespace iq
