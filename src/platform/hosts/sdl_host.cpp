@@ -217,6 +217,7 @@ struct SdlHost::Impl {
   EndSignals signals_;
   WindowPtr window_;
   std::vector<uint32_t> argb_;    // the frame being composed, picture pixels
+  ScalePlan plan_;                // the taps for the current draw rectangle
   std::vector<uint32_t> scaled_;  // the window's pixels, when its surface is not ARGB
   ShownFrame shown_;
   bool redraw_ = true;  // the window needs a present even if the frame is unchanged
@@ -431,17 +432,33 @@ void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
   if (surface == nullptr) return;
   const Framebuffer& screen = Screen();
   const PointerState& pointer = Pointer();
-  argb_.resize(screen.pixels.size());
-  std::transform(screen.pixels.begin(), screen.pixels.end(), argb_.begin(),
-                 [&](uint8_t index) { return palette[index]; });
+  const DrawRect rect = ComputeDrawRect(surface->w, surface->h, screen.width_px, screen.height_px);
+  if (plan_.rect != rect || plan_.picture_w_px != screen.width_px ||
+      plan_.picture_h_px != screen.height_px) {
+    plan_ = MakeScalePlan(rect, screen.width_px, screen.height_px);
+  }
+  const std::optional<std::vector<PictureArea>> partial =
+      std::equal(palette.begin(), palette.end(), shown_.palette.begin()) &&
+              argb_.size() == screen.pixels.size()
+          ? PartialAreas(*surface)
+          : std::nullopt;
+  // The picture in colours: again only where it changed, then the pointer.
+  const auto compose = [&](const PictureArea& area) {
+    for (int y = area.y1; y <= area.y2; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * screen.width_px;
+      for (int x = area.x1; x <= area.x2; ++x) argb_[row + x] = palette[screen.pixels[row + x]];
+    }
+  };
+  if (partial) {
+    for (const PictureArea& area : *partial) compose(area);
+  } else {
+    argb_.resize(screen.pixels.size());
+    compose({0, 0, screen.width_px - 1, screen.height_px - 1});
+  }
   if (pointer.Visible()) {
     OverlayPointer(argb_, screen.width_px, screen.height_px, pointer.x, pointer.y);
   }
 
-  const DrawRect rect = ComputeDrawRect(surface->w, surface->h, screen.width_px, screen.height_px);
-  const std::optional<std::vector<PictureArea>> partial =
-      std::equal(palette.begin(), palette.end(), shown_.palette.begin()) ? PartialAreas(*surface)
-                                                                         : std::nullopt;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   std::vector<SDL_Rect> sent;
   if (partial) {
@@ -449,8 +466,7 @@ void SdlHost::Impl::Present(std::span<const uint32_t> palette) {
     const std::span<uint32_t> pixels(static_cast<uint32_t*>(surface->pixels),
                                      static_cast<std::size_t>(pitch_px) * surface->h);
     for (const PictureArea& area : *partial) {
-      const DrawRect r = ScaleSharpArea(argb_, screen.width_px, screen.height_px, pixels, pitch_px,
-                                        surface->h, rect, area);
+      const DrawRect r = ScaleSharpArea(plan_, argb_, pixels, pitch_px, surface->h, area);
       if (r.w_px > 0 && r.h_px > 0) sent.push_back({r.x_px, r.y_px, r.w_px, r.h_px});
     }
   } else {

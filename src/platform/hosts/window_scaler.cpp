@@ -72,20 +72,28 @@ std::pair<int, int> TouchedBy(const std::vector<ScaleTap>& taps, int a1, int a2)
 
 }  // namespace
 
-DrawRect ScaleSharpArea(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
+ScalePlan MakeScalePlan(const DrawRect& rect, int picture_w_px, int picture_h_px) {
+  ScalePlan plan{rect, picture_w_px, picture_h_px, {}, {}};
+  if (picture_w_px <= 0 || picture_h_px <= 0 || rect.w_px <= 0 || rect.h_px <= 0) return plan;
+  const PixelSize prescale = SharpPrescaleSize(rect, picture_w_px, picture_h_px);
+  plan.columns = SharpTaps(picture_w_px, prescale.w_px / picture_w_px, rect.w_px);
+  plan.lines = SharpTaps(picture_h_px, prescale.h_px / picture_h_px, rect.h_px);
+  return plan;
+}
+
+DrawRect ScaleSharpArea(const ScalePlan& plan, std::span<const uint32_t> picture,
                         std::span<uint32_t> window, int window_pitch_px, int window_h_px,
-                        const DrawRect& rect, const PictureArea& area) {
+                        const PictureArea& area) {
+  const DrawRect& rect = plan.rect;
+  const int picture_w_px = plan.picture_w_px, picture_h_px = plan.picture_h_px;
   if (window_pitch_px <= 0 || window_h_px <= 0 || area.Empty()) return {};
   const int rows = std::min<int>(window_h_px, static_cast<int>(window.size() / window_pitch_px));
   const bool picture_ok = picture_w_px > 0 && picture_h_px > 0 &&
                           picture.size() >= Index(0, picture_h_px, picture_w_px);
-  if (!picture_ok || rect.w_px <= 0 || rect.h_px <= 0) return {};
+  if (!picture_ok || plan.columns.empty() || plan.lines.empty()) return {};
 
-  const PixelSize prescale = SharpPrescaleSize(rect, picture_w_px, picture_h_px);
-  const std::vector<ScaleTap> columns =
-      SharpTaps(picture_w_px, prescale.w_px / picture_w_px, rect.w_px);
-  const std::vector<ScaleTap> lines =
-      SharpTaps(picture_h_px, prescale.h_px / picture_h_px, rect.h_px);
+  const std::vector<ScaleTap>& columns = plan.columns;
+  const std::vector<ScaleTap>& lines = plan.lines;
   const auto [x_first, x_last] = TouchedBy(columns, area.x1, area.x2);
   const auto [y_first, y_last] = TouchedBy(lines, area.y1, area.y2);
   const int x_begin = std::max(x_first, -rect.x_px);
@@ -110,6 +118,14 @@ DrawRect ScaleSharpArea(std::span<const uint32_t> picture, int picture_w_px, int
     }
   }
   return {rect.x_px + x_begin, rect.y_px + y_begin, x_end - x_begin, y_end - y_begin};
+}
+
+DrawRect ScaleSharpArea(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,
+                        std::span<uint32_t> window, int window_pitch_px, int window_h_px,
+                        const DrawRect& rect, const PictureArea& area) {
+  if (area.Empty()) return {};
+  return ScaleSharpArea(MakeScalePlan(rect, picture_w_px, picture_h_px), picture, window,
+                        window_pitch_px, window_h_px, area);
 }
 
 void ScaleSharp(std::span<const uint32_t> picture, int picture_w_px, int picture_h_px,

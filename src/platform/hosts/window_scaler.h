@@ -43,6 +43,22 @@ DrawRect ScaleSharpArea(std::span<const uint32_t> picture, int picture_w_px, int
                         std::span<uint32_t> window, int window_pitch_px, int window_h_px,
                         const DrawRect& rect, const PictureArea& area);
 
+// The taps of both axes for one draw rectangle and picture size, to reuse
+// across presents while neither changes.
+struct ScalePlan {
+  DrawRect rect;
+  int picture_w_px = 0;
+  int picture_h_px = 0;
+  std::vector<ScaleTap> columns;
+  std::vector<ScaleTap> lines;
+};
+ScalePlan MakeScalePlan(const DrawRect& rect, int picture_w_px, int picture_h_px);
+
+// ScaleSharpArea with a plan made for the picture's size.
+DrawRect ScaleSharpArea(const ScalePlan& plan, std::span<const uint32_t> picture,
+                        std::span<uint32_t> window, int window_pitch_px, int window_h_px,
+                        const PictureArea& area);
+
 // Writes the picture (ARGB, picture_w_px x picture_h_px, row-major) scaled
 // into `rect` of a window buffer (ARGB rows of window_pitch_px pixels,
 // window_h_px rows), and paints the rest of the window black. Rectangles
