@@ -10,18 +10,24 @@ namespace {
 constexpr int kWeightOne = 256;
 constexpr uint32_t kBlack = 0xFF000000u;
 
-// One channel of two pixels mixed: (a * (256 - w) + b * w) / 256, rounded.
-uint32_t Mix(uint32_t a, uint32_t b, int weight) {
+// Each channel of two pixels mixed: (a * (256 - w) + b * w) / 256, rounded.
+// Two channels at a time in 64 bits: no channel's sum can reach the next.
+inline uint32_t Mix(uint32_t a, uint32_t b, int weight) {
   if (weight == 0 || a == b) return a;
-  const auto w = static_cast<uint32_t>(weight);
-  const uint32_t keep = kWeightOne - w;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t ca = (a >> shift) & 0xFFu;
-    const uint32_t cb = (b >> shift) & 0xFFu;
-    out |= ((ca * keep + cb * w + kWeightOne / 2) / kWeightOne) << shift;
-  }
-  return out;
+  const auto w = static_cast<uint64_t>(weight);
+  const uint64_t keep = kWeightOne - w;
+  constexpr uint64_t kSpread = 0x00FF00FF;  // channels 0 and 2, or 1 and 3
+  constexpr uint64_t kHalf = 0x0000'0080'0000'0080;
+  const auto spread = [](uint32_t p) {
+    const uint64_t even = p & kSpread, odd = (p >> 8) & kSpread;
+    return std::pair{(even & 0xFFFF) | (even >> 16) << 32, (odd & 0xFFFF) | (odd >> 16) << 32};
+  };
+  const auto [a_even, a_odd] = spread(a);
+  const auto [b_even, b_odd] = spread(b);
+  const uint64_t even = ((a_even * keep + b_even * w + kHalf) >> 8) & 0x0000'00FF'0000'00FFu;
+  const uint64_t odd = ((a_odd * keep + b_odd * w + kHalf) >> 8) & 0x0000'00FF'0000'00FFu;
+  return static_cast<uint32_t>((even & 0xFF) | (even >> 32) << 16 | (odd & 0xFF) << 8 |
+                               (odd >> 32) << 24);
 }
 
 std::size_t Index(int x, int y, int pitch) {
@@ -106,13 +112,16 @@ DrawRect ScaleSharpArea(const ScalePlan& plan, std::span<const uint32_t> picture
     const uint32_t* upper = picture.data() + Index(0, line.first, picture_w_px);
     const uint32_t* lower = picture.data() + Index(0, line.second, picture_w_px);
     uint32_t* out = window.data() + Index(rect.x_px, rect.y_px + y, window_pitch_px);
+    if (line.weight == 0) {
+      for (int x = x_begin; x < x_end; ++x) {
+        const ScaleTap& column = columns[static_cast<std::size_t>(x)];
+        out[x] = Mix(upper[column.first], upper[column.second], column.weight);
+      }
+      continue;
+    }
     for (int x = x_begin; x < x_end; ++x) {
       const ScaleTap& column = columns[static_cast<std::size_t>(x)];
       const uint32_t top = Mix(upper[column.first], upper[column.second], column.weight);
-      if (line.weight == 0) {
-        out[x] = top;
-        continue;
-      }
       const uint32_t bottom = Mix(lower[column.first], lower[column.second], column.weight);
       out[x] = Mix(top, bottom, line.weight);
     }
