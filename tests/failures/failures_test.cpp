@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "failures/replay_run.h"
 #include "fixtures/run/input_script.h"
@@ -74,6 +75,10 @@ std::string WholeRunScript(const std::string& after_questions) {
 
 using Breakage = std::function<void(const fs::path& dir)>;
 
+Breakage Unbroken() {
+  return [](const fs::path&) {};
+}
+
 Breakage Missing(const std::string& name) {
   return [name](const fs::path& dir) { fs::remove(dir / name); };
 }
@@ -115,7 +120,8 @@ struct FailureCase {
   const char* out;  // exact standard output
   const char* err;  // exact standard error
   std::string after_questions = "";
-  bool needs_permissions = false;  // reading must be refusable (not so for root)
+  bool needs_permissions = false;         // reading must be refusable (not so for root)
+  std::vector<std::string> options = {};  // of iqtest-replay
 };
 
 std::ostream& operator<<(std::ostream& os, const FailureCase& c) { return os << c.name; }
@@ -130,6 +136,8 @@ const FailureCase kCases[] = {
     {"IntroPictureMissing", Missing("OBR2.OBR"), 2, "", "Runtime error 002 at open OBR2.OBR.\n"},
     {"DriverFileMissing", Missing("IQVGA.DRV"), 1, kBgiMessage, ""},
     {"FontFileMissingIsNoError", Missing("TRIP.CHR"), 0, "", ""},
+    // No adapter detected: the same failed graphics start.
+    {"NoAdapterDetected", Unbroken(), 1, kBgiMessage, "", "", false, {"--driver", "0"}},
     // Files that cannot be opened: a directory of that name, no read permission.
     {"FirstQuestionIsADirectory", DirectoryNamed("1.iqc"), 5, "",
      "Runtime error 005 at open 1.iqc.\n"},
@@ -153,6 +161,13 @@ const FailureCase kCases[] = {
      "", ""},
     {"QuestionEndsBeforeIts255", Contents("60.iqc", Bytes({1, 8, 7, 1, 3, 5, 10, 1, 50, 30, 20})),
      0, "", ""},
+    // A background number outside 1 to 12, or none at all before the end of
+    // the file (read as 26): the frame without a picture, no error.
+    {"QuestionWithBackground13", Contents("1.iqc", Bytes({2, 6, 7, 1, 13, 255})), 0, "", ""},
+    {"QuestionEndsBeforeItsBackground", Contents("1.iqc", Bytes({2, 6, 7, 1})), 0, "", ""},
+    // A stored 227 in the table is read as 27.
+    {"TableWith227AtThePositionRead", Contents("tabvys.iqc", Repeat(12, '\x28') + '\xe3'), 0, "",
+     "", "until tableValue 27 10000\n"},
     // A table shorter than the position read: every read past its end is 26.
     // With no right answer in this run (the answers are all cell 1 and no
     // question's answer is cell 1) the age 18.0 reads position 13.
@@ -193,7 +208,7 @@ TEST_P(FailureTest, EndsAsItShouldAndWritesNothing) {
   }
   const DirectoryContents before = ReadDirectory(run.run_dir());
 
-  const ProcessResult result = run.Run(WholeRunScript(c.after_questions));
+  const ProcessResult result = run.Run(WholeRunScript(c.after_questions), c.options);
 
   EXPECT_EQ(result.exit_code, c.exit_code) << "stderr: " << result.err;
   EXPECT_EQ(result.err, c.err);

@@ -24,7 +24,8 @@ std::string ReadAll(const fs::path& path) {
 // The child: current directory, HOME, TMPDIR and the two captures, then the
 // replay binary.
 [[noreturn]] void Exec(const fs::path& dir, const fs::path& home, const fs::path& tmp,
-                       const fs::path& script, const fs::path& out, const fs::path& err) {
+                       const std::vector<std::string>& arguments, const fs::path& out,
+                       const fs::path& err) {
   const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
@@ -33,11 +34,10 @@ std::string ReadAll(const fs::path& path) {
   }
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("TMPDIR", tmp.c_str(), 1);
-  const std::string replay = IQTEST_REPLAY_PATH;
-  const std::string script_path = script.string();
-  char* const argv[] = {const_cast<char*>(replay.c_str()), const_cast<char*>(script_path.c_str()),
-                        nullptr};
-  ::execv(replay.c_str(), argv);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
   ::_exit(127);
 }
 
@@ -73,15 +73,19 @@ ReplayRun::~ReplayRun() {
   fs::remove_all(root_, ignored);
 }
 
-ProcessResult ReplayRun::Run(const std::string& script) {
+ProcessResult ReplayRun::Run(const std::string& script, const std::vector<std::string>& options) {
   const fs::path script_path = root_ / "out" / "script.txt";
   const fs::path out = root_ / "out" / "stdout.txt";
   const fs::path err = root_ / "out" / "stderr.txt";
   std::ofstream(script_path, std::ios::binary | std::ios::trunc) << script;
 
+  std::vector<std::string> arguments = {IQTEST_REPLAY_PATH};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(script_path.string());
+
   ProcessResult result;
   const pid_t child = ::fork();
-  if (child == 0) Exec(run_, home_dir(), tmp_dir(), script_path, out, err);
+  if (child == 0) Exec(run_, home_dir(), tmp_dir(), arguments, out, err);
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return result;
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);

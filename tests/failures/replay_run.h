@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace iq::test {
 
@@ -33,8 +34,8 @@ class ReplayRun {
   std::filesystem::path home_dir() const { return root_ / "home"; }
   std::filesystem::path tmp_dir() const { return root_ / "tmp"; }
 
-  // Runs iqtest-replay with `script` in run/.
-  ProcessResult Run(const std::string& script);
+  // Runs iqtest-replay with `options` (such as --driver 0) and `script` in run/.
+  ProcessResult Run(const std::string& script, const std::vector<std::string>& options = {});
 
  private:
   std::filesystem::path root_;
