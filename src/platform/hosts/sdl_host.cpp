@@ -156,38 +156,51 @@ struct ShownFrame {
   int surface_h_px = 0;
 };
 
-PictureArea Union(const PictureArea& a, const PictureArea& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
-}
-
 PictureArea PointerArea(int x, int y) { return {x, y, x + kPointerW_px - 1, y + kPointerH_px - 1}; }
 
-// The pixels that differ between two pictures of width_px columns, as bands
-// of rows: changes further apart than a few rows (a blinking frame and the
-// clock) stay separate, so neither drags the picture between into the update.
-std::vector<PictureArea> ChangedAreas(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
-                                      int width_px) {
-  constexpr int kBandGap_px = 4;
-  std::vector<PictureArea> bands;
-  const std::size_t width = static_cast<std::size_t>(width_px);
-  for (std::size_t y = 0; y * width < a.size(); ++y) {
-    const uint8_t* row_a = a.data() + y * width;
-    const uint8_t* row_b = b.data() + y * width;
-    if (std::equal(row_a, row_a + width, row_b)) continue;
-    std::size_t x1 = 0, x2 = width - 1;
-    while (row_a[x1] == row_b[x1]) ++x1;
-    while (row_a[x2] == row_b[x2]) --x2;
-    const PictureArea row{static_cast<int>(x1), static_cast<int>(y), static_cast<int>(x2),
-                          static_cast<int>(y)};
-    if (!bands.empty() && row.y1 - bands.back().y2 <= kBandGap_px) {
-      bands.back() = Union(bands.back(), row);
+// The runs of differing pixels of one row, runs closer than kRunGap_px
+// joined.
+std::vector<std::pair<int, int>> ChangedRuns(const uint8_t* a, const uint8_t* b, int width_px) {
+  constexpr int kRunGap_px = 16;
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < width_px; ++x) {
+    if (a[x] == b[x]) continue;
+    if (!runs.empty() && x - runs.back().second <= kRunGap_px) {
+      runs.back().second = x;
     } else {
-      bands.push_back(row);
+      runs.push_back({x, x});
     }
   }
-  return bands;
+  return runs;
+}
+
+// The pixels that differ between two pictures of width_px columns, as
+// rectangles: a run of a row joins the rectangle of the same columns that
+// ends just above it. A blinking frame becomes its four sides, apart from
+// the clock, so little of the picture around them is scaled again.
+std::vector<PictureArea> ChangedAreas(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                      int width_px) {
+  constexpr int kBandGap_px = 2;
+  std::vector<PictureArea> areas;
+  const std::size_t width = static_cast<std::size_t>(width_px);
+  for (std::size_t row = 0; row * width < a.size(); ++row) {
+    const uint8_t* row_a = a.data() + row * width;
+    const uint8_t* row_b = b.data() + row * width;
+    if (std::equal(row_a, row_a + width, row_b)) continue;
+    const int y = static_cast<int>(row);
+    for (const auto& [x1, x2] : ChangedRuns(row_a, row_b, width_px)) {
+      const auto same_columns = [&](const PictureArea& area) {
+        return area.x1 == x1 && area.x2 == x2 && y - area.y2 <= kBandGap_px;
+      };
+      const auto joined = std::find_if(areas.begin(), areas.end(), same_columns);
+      if (joined != areas.end()) {
+        joined->y2 = y;
+      } else {
+        areas.push_back({x1, y, x2, y});
+      }
+    }
+  }
+  return areas;
 }
 
 }  // namespace
