@@ -40,12 +40,33 @@ def startup_ms(events):
     return (first_present - int(env("START_US"))) / 1000
 
 
-def latencies(events):
-    """For each key press: (key to the frame after the program read it,
-    read to that frame), in milliseconds."""
-    result = []
+def phases():
+    marks = []
+    with open(env("PHASES_FILE")) as f:
+        for line in f:
+            at, name = line.split()
+            marks.append((int(at), name))
+    return marks
+
+
+def phase_at(marks, at):
+    name = "other"
+    for start, phase in marks:
+        if start <= at:
+            name = phase
+    return name
+
+
+def latencies(events, marks):
+    """For each key press while the program waits for keys, by screen:
+    (key to the frame after the program read it, read to that frame), in
+    milliseconds."""
+    result = {}
     for i, (at, what) in enumerate(events):
         if what != "key":
+            continue
+        phase = phase_at(marks, at)
+        if phase == "other":
             continue
         read = next((t for t, w in events[i + 1:] if w == "consumed"), None)
         if read is None:
@@ -53,8 +74,26 @@ def latencies(events):
         frame = next((t for t, w in events if w == "present" and t >= read), None)
         if frame is None:
             continue
-        result.append(((frame - at) / 1000, (frame - read) / 1000))
+        result.setdefault(phase, []).append(((frame - at) / 1000, (frame - read) / 1000))
     return result
+
+
+def latency_rows(lat):
+    rows = []
+    names = {"age": "age entry", "question": "answer selection (question 1)"}
+    for phase in ("age", "question"):
+        pairs = lat.get(phase, [])
+        if not pairs:
+            continue
+        to_frame = [a for a, _ in pairs]
+        after_read = [b for _, b in pairs]
+        key_goal = max(to_frame) <= BLINK_PASS_MS + FRAME_MS
+        read_goal = max(after_read) <= FRAME_MS
+        rows.append(
+            f"| {names[phase]} | {len(pairs)} | {statistics.median(to_frame):.1f} / "
+            f"{max(to_frame):.1f} ms | {statistics.median(after_read):.1f} / "
+            f"{max(after_read):.1f} ms | {'met' if key_goal and read_goal else 'missed'} |")
+    return rows
 
 
 def kernel_rows():
@@ -88,9 +127,7 @@ def kernel_rows():
 def main():
     events = timing_events()
     start = startup_ms(events)
-    lat = latencies(events)
-    key_to_frame = [a for a, _ in lat]
-    read_to_frame = [b for _, b in lat]
+    lat = latencies(events, phases())
     peak_mb = int(env("PEAK_KB")) / 1024
     rows, context = kernel_rows()
     lines = [
@@ -127,22 +164,19 @@ def main():
         "",
         "## Input latency",
         "",
-        f"From the key event taken from the window to the first frame presented after the "
-        f"program read the key (the frame that shows its effect), over {len(lat)} key presses "
-        "in the age entry, the answer selection and the questions, measured in the host with "
-        "wall-clock timestamps (`IQTEST_TIMING_LOG`):",
+        "From the key press the host takes from the window to the first frame presented "
+        "after the program read the key (the frame that shows its effect), measured in the "
+        "host with wall-clock timestamps (`IQTEST_TIMING_LOG`), for keys pressed while the "
+        "program waits for them. Goal: within one blink pass "
+        f"({BLINK_PASS_MS} ms) and its frame, and never more than one frame "
+        f"({FRAME_MS:.1f} ms) after the pass that reads the key.",
         "",
-        "| | median | max | goal |",
-        "|---|---|---|---|",
-        f"| key event to frame | {statistics.median(key_to_frame):.1f} ms | "
-        f"{max(key_to_frame):.1f} ms | within one blink pass, {BLINK_PASS_MS} ms "
-        f"({'met' if max(key_to_frame) <= BLINK_PASS_MS else 'missed'}) |",
-        f"| program's read to frame | {statistics.median(read_to_frame):.1f} ms | "
-        f"{max(read_to_frame):.1f} ms | at most one frame, {FRAME_MS:.1f} ms "
-        f"({'met' if max(read_to_frame) <= FRAME_MS + 1 else 'missed'}) |",
+        "| screen | keys | key to frame, median / max | read to frame, median / max | goal |",
+        "|---|---|---|---|---|",
+        *latency_rows(lat),
         "",
-        "The program reads keys only between its blink passes, as the period program did, so "
-        "the first figure includes the wait for the pass to end.",
+        "The program reads keys only between its passes, as the period program did: in the "
+        "answer selection a pass is the blink pass, so a key waits for the pass in progress.",
         "",
         "## Kernel speed",
         "",
