@@ -175,8 +175,14 @@ def main():
         "|---|---|---|---|---|",
         *latency_rows(lat),
         "",
-        "The program reads keys only between its passes, as the period program did: in the "
-        "answer selection a pass is the blink pass, so a key waits for the pass in progress.",
+        "The program reads keys only between its passes, as the period program did. In the "
+        "answer selection a pass is the blink pass, and it reads one key byte per pass: an "
+        "arrow is two bytes (0, then its scan code), so its effect follows the second pass, "
+        "up to two passes after the press. The read-to-frame figure there includes the "
+        "program's own drawing of the move (the clock, written twice at 1 ms of virtual time a "
+        "character, and the two cursor frames, about 17 ms); the host presents the finished "
+        "drawing at its next frame check. In the age entry one key byte is read per pass of "
+        "a few milliseconds, and the frame follows within two.",
         "",
         "## Kernel speed",
         "",
