@@ -99,7 +99,9 @@ def latency_rows(lat):
 def kernel_rows():
     with open(env("KERNEL_JSON")) as f:
         data = json.load(f)
-    benchmarks = data["benchmarks"]
+    # The medians of the repetitions, under the benchmarks' own names.
+    benchmarks = [dict(b, name=b["run_name"]) for b in data["benchmarks"]
+                  if b.get("aggregate_name", "median") == "median"]
     memset = {}
     for b in benchmarks:
         if b["name"].startswith("BM_Memset/"):
@@ -186,7 +188,8 @@ def main():
         "",
         "## Kernel speed",
         "",
-        "Google Benchmark (`iqtest-bench`, CPU time per iteration), each against `memset` of "
+        "Google Benchmark (`iqtest-bench`, CPU time per iteration, the median of five "
+        "repetitions), each against `memset` of "
         "as many pixels (bytes) in the same run. The question screens are drawn on the headless "
         "host, whose virtual clock never waits: every curtain wipe, screen and the answer "
         "confirmed by an ENTER already waiting.",
