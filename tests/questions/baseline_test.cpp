@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mkquestions/item_spec.h"
+#include "mkquestions/item_description.h"
 #include "mkquestions/matrix_item.h"
 #include "mkquestions/question_build.h"
 #include "mkquestions/question_render.h"
@@ -42,14 +42,14 @@ std::vector<CellPixels> DrawnCandidates(HeadlessHost& host, int number) {
 
 // The expected hits of the baseline (a tie counts as a random pick among the
 // tied candidates), per item.
-std::vector<double> BaselineHits(HeadlessHost& host, const std::vector<ItemSpec>& items) {
+std::vector<double> BaselineHits(HeadlessHost& host, const std::vector<ItemDescription>& items) {
   std::vector<double> hits;
-  for (const ItemSpec& spec : items) {
-    if (const auto* matrix = std::get_if<MatrixSpec>(&spec)) {
+  for (const ItemDescription& desc : items) {
+    if (const auto* matrix = std::get_if<MatrixDescription>(&desc)) {
       const MatrixItem item = BuildMatrixItem(*matrix);
       hits.push_back(AttributeBaseline(item.candidates).HitChance(item.answer - 1));
     } else {
-      const auto& pattern = std::get<PatternSpec>(spec);
+      const auto& pattern = std::get<PatternDescription>(desc);
       const std::vector<CellPixels> cells = DrawnCandidates(host, pattern.number);
       hits.push_back(cells.empty() ? 1.0 : PictureBaseline(cells).HitChance(pattern.answer - 1));
     }
@@ -58,7 +58,7 @@ std::vector<double> BaselineHits(HeadlessHost& host, const std::vector<ItemSpec>
 }
 
 TEST(BaselineTest, FindsTheRightAnswerInAtMostAFifthOfAllItems) {
-  const std::vector<ItemSpec> items = ReadItemFolder(test::SourceDir() / "content" / "questions");
+  const std::vector<ItemDescription> items = ReadItemFolder(test::SourceDir() / "content" / "questions");
   ASSERT_FALSE(items.empty());
   RenderSession session(test::SourceDir() / "data");
   const std::vector<double> hits = BaselineHits(session.host(), items);

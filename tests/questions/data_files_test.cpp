@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "iqc/question_code.h"
-#include "mkquestions/item_spec.h"
+#include "mkquestions/item_description.h"
 #include "mkquestions/question_build.h"
 #include "support/harness.h"
 
@@ -32,7 +32,7 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path)
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<ItemSpec> Described() {
+std::vector<ItemDescription> Described() {
   return ReadItemFolder(test::SourceDir() / "content" / "questions");
 }
 
@@ -51,9 +51,9 @@ std::set<int> NumberedDataFiles() {
 }
 
 TEST(DataFilesTest, EveryDescribedItemRegeneratesToItsCommittedBytes) {
-  const std::vector<ItemSpec> items = Described();
+  const std::vector<ItemDescription> items = Described();
   ASSERT_FALSE(items.empty());
-  for (const ItemSpec& item : items) {
+  for (const ItemDescription& item : items) {
     const int number = Number(item);
     const std::optional<std::vector<uint8_t>> committed = ReadBytes(DataFile(number));
     ASSERT_TRUE(committed) << DataFile(number) << " is missing: run tools/make-questions";
@@ -76,7 +76,7 @@ TEST(DataFilesTest, EveryQuestionFilePassesTheLinter) {
 
 TEST(DataFilesTest, EveryQuestionFileHasItsDescription) {
   std::set<int> described;
-  for (const ItemSpec& item : Described()) described.insert(Number(item));
+  for (const ItemDescription& item : Described()) described.insert(Number(item));
   for (const int number : NumberedDataFiles()) {
     EXPECT_TRUE(described.contains(number)) << number << ".iqc has no description";
   }
@@ -85,7 +85,7 @@ TEST(DataFilesTest, EveryQuestionFileHasItsDescription) {
 // Checked once content describes sixty items: the program reads 1.iqc to
 // 60.iqc, so those and no others.
 TEST(DataFilesTest, SixtyItemsMakeExactlyTheSixtyFiles) {
-  const std::vector<ItemSpec> items = Described();
+  const std::vector<ItemDescription> items = Described();
   if (items.size() < static_cast<size_t>(kTestItems)) {
     GTEST_SKIP() << "content describes " << items.size() << " of the 60 items";
   }

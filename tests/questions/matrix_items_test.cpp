@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mkquestions/baseline.h"
-#include "mkquestions/item_spec.h"
+#include "mkquestions/item_description.h"
 #include "mkquestions/matrix_item.h"
 #include "mkquestions/panel_render.h"
 #include "mkquestions/question_build.h"
@@ -29,8 +29,8 @@ constexpr int kClearlyDifferent = 20;
 
 std::vector<MatrixItem> LoadMatrixItems() {
   std::vector<MatrixItem> items;
-  for (const ItemSpec& spec : ReadItemFolder(test::SourceDir() / "content" / "questions")) {
-    if (const auto* matrix = std::get_if<MatrixSpec>(&spec)) {
+  for (const ItemDescription& desc : ReadItemFolder(test::SourceDir() / "content" / "questions")) {
+    if (const auto* matrix = std::get_if<MatrixDescription>(&desc)) {
       items.push_back(BuildMatrixItem(*matrix));
     }
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mkquestions/attributes.h"
-#include "mkquestions/item_spec.h"
+#include "mkquestions/item_description.h"
 #include "mkquestions/matrix_item.h"
 #include "mkquestions/panel_render.h"
 #include "mkquestions/rules.h"
@@ -110,8 +110,8 @@ TEST(MatrixRules, CombinationRulesApplyOnlyToTheirKind) {
 
 // A spoke item: the third picture of a row keeps the spokes only one of the
 // first two has; the candidates switch three spokes of the right answer.
-MatrixSpec XorSpec() {
-  return std::get<MatrixSpec>(ParseItems(R"(item 70
+MatrixDescription XorDescription() {
+  return std::get<MatrixDescription>(ParseItems(R"(item 70
 title test
 layout matrix
 empty 9
@@ -128,7 +128,7 @@ toggle rays w
 }
 
 TEST(MatrixCandidates, TogglesOfOneSetCombine) {
-  const MatrixItem item = BuildMatrixItem(XorSpec());
+  const MatrixItem item = BuildMatrixItem(XorDescription());
   ASSERT_EQ(item.candidates.size(), 8U);
   const int right = ParseValue(Attribute("rays"), "w+se");
   EXPECT_EQ(item.candidates[3].at("rays"), right);
@@ -143,21 +143,21 @@ TEST(MatrixCandidates, TogglesOfOneSetCombine) {
 }
 
 TEST(MatrixCandidates, RefusesWhatTheDescriptionGetsWrong) {
-  MatrixSpec wrong_rule = XorSpec();
+  MatrixDescription wrong_rule = XorDescription();
   wrong_rule.rules = {{"rays", "union-in-rows"}};
   EXPECT_THROW(BuildMatrixItem(wrong_rule), std::runtime_error);
 
-  MatrixSpec toggle_number = XorSpec();
+  MatrixDescription toggle_number = XorDescription();
   toggle_number.grids["count"] = Grid{1, 1, 1, 1, 1, 1, 1, 1, 1};
   toggle_number.rules.push_back({"count", "same-in-rows"});
   toggle_number.factors.back() = {"count", {}, "n"};
   EXPECT_THROW(BuildMatrixItem(toggle_number), std::exception);
 
-  MatrixSpec too_few = XorSpec();
+  MatrixDescription too_few = XorDescription();
   too_few.factors.pop_back();
   EXPECT_THROW(BuildMatrixItem(too_few), std::runtime_error);
 
-  MatrixSpec middle = XorSpec();
+  MatrixDescription middle = XorDescription();
   middle.empty = 5;
   EXPECT_THROW(BuildMatrixItem(middle), std::runtime_error);
 }
@@ -165,7 +165,7 @@ TEST(MatrixCandidates, RefusesWhatTheDescriptionGetsWrong) {
 TEST(MatrixSolver, XorPinsTheMissingSetWhereverItIs) {
   for (const int empty : {1, 5, 9}) {
     SCOPED_TRACE("empty " + std::to_string(empty));
-    const MatrixItem item = BuildMatrixItem(XorSpec());
+    const MatrixItem item = BuildMatrixItem(XorDescription());
     Matrix context;
     for (size_t i = 0; i < context.size(); ++i) {
       if (static_cast<int>(i) + 1 != empty) context[i] = item.panels[i];

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "mkquestions/item_spec.h"
+#include "mkquestions/item_description.h"
 #include "mkquestions/question_render.h"
 #include "question/backgrounds.h"
 #include "question/draw_cells.h"
@@ -27,12 +27,12 @@ constexpr int kPatternItems = 12;
 // many of the cell's 8584 pixels (1.2 %), while the right one differs in none.
 constexpr int kClearMargin = 100;
 
-std::vector<PatternSpec> PatternSpecs() {
-  std::vector<PatternSpec> specs;
-  for (const ItemSpec& spec : ReadItemFolder(test::SourceDir() / "content" / "questions")) {
-    if (const auto* pattern = std::get_if<PatternSpec>(&spec)) specs.push_back(*pattern);
+std::vector<PatternDescription> PatternDescriptions() {
+  std::vector<PatternDescription> descs;
+  for (const ItemDescription& desc : ReadItemFolder(test::SourceDir() / "content" / "questions")) {
+    if (const auto* pattern = std::get_if<PatternDescription>(&desc)) descs.push_back(*pattern);
   }
-  return specs;
+  return descs;
 }
 
 std::vector<uint8_t> ReadDataFile(int number) {
@@ -60,14 +60,14 @@ class PatternItemsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     compared_ = new std::vector<Compared>;
     RenderSession session(test::SourceDir() / "data");
-    for (const PatternSpec& spec : PatternSpecs()) {
-      const std::vector<uint8_t> bytes = ReadDataFile(spec.number);
+    for (const PatternDescription& desc : PatternDescriptions()) {
+      const std::vector<uint8_t> bytes = ReadDataFile(desc.number);
       if (bytes.empty()) continue;  // PatternFilesExist reports it
-      Compared c{spec.number, bytes[0], spec.background, {}, {}};
-      const HoleViewport& hole = HoleOf(spec.background);
-      const CellPixels under_hole = WindowOf(DrawBackgroundOnly(spec.background), hole.x1, hole.y1);
+      Compared c{desc.number, bytes[0], desc.background, {}, {}};
+      const HoleViewport& hole = HoleOf(desc.background);
+      const CellPixels under_hole = WindowOf(DrawBackgroundOnly(desc.background), hole.x1, hole.y1);
       const ScreenImage screen =
-          DrawQuestionScreen(session.host(), bytes, std::to_string(spec.number), Rendition::kColor);
+          DrawQuestionScreen(session.host(), bytes, std::to_string(desc.number), Rendition::kColor);
       for (int answer = 1; answer <= bytes[1]; ++answer) {
         c.candidates.push_back(CellOf(screen.indices, answer + 8));
         c.distances.push_back(DifferingPixels(c.candidates.back(), under_hole));
@@ -83,18 +83,18 @@ class PatternItemsTest : public ::testing::Test {
 std::vector<Compared>* PatternItemsTest::compared_ = nullptr;
 
 TEST_F(PatternItemsTest, ItemsOneToTwelveUseEachBackgroundOnceWithSixCandidates) {
-  const std::vector<PatternSpec> specs = PatternSpecs();
-  ASSERT_EQ(specs.size(), static_cast<size_t>(kPatternItems));
+  const std::vector<PatternDescription> descs = PatternDescriptions();
+  ASSERT_EQ(descs.size(), static_cast<size_t>(kPatternItems));
   std::set<int> backgrounds;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    EXPECT_EQ(specs[i].number, static_cast<int>(i) + 1);
-    EXPECT_EQ(specs[i].candidates, 6) << "item " << specs[i].number;
-    backgrounds.insert(specs[i].background);
+  for (size_t i = 0; i < descs.size(); ++i) {
+    EXPECT_EQ(descs[i].number, static_cast<int>(i) + 1);
+    EXPECT_EQ(descs[i].candidates, 6) << "item " << descs[i].number;
+    backgrounds.insert(descs[i].background);
   }
   EXPECT_EQ(backgrounds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
-TEST_F(PatternItemsTest, PatternFilesExist) { EXPECT_EQ(compared_->size(), PatternSpecs().size()); }
+TEST_F(PatternItemsTest, PatternFilesExist) { EXPECT_EQ(compared_->size(), PatternDescriptions().size()); }
 
 TEST_F(PatternItemsTest, RightCandidateIsTheHolesContentAndEveryOtherClearlyDiffers) {
   for (const Compared& c : *compared_) {

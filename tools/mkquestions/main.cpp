@@ -18,7 +18,7 @@
 
 #include "baseline.h"
 #include "common/png_io.h"
-#include "item_spec.h"
+#include "item_description.h"
 #include "matrix_item.h"
 #include "pattern_check.h"
 #include "question_build.h"
@@ -36,8 +36,8 @@ constexpr const char* kUsage =
     "       mkquestions render CONTENT_DIR DATA_DIR N OUT.png\n";
 
 int Write(const std::filesystem::path& content, const std::filesystem::path& data) {
-  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
-    const mkq::Question question = mkq::BuildQuestion(spec);
+  for (const mkq::ItemDescription& desc : mkq::ReadItemFolder(content)) {
+    const mkq::Question question = mkq::BuildQuestion(desc);
     const std::vector<uint8_t> bytes = question.Bytes();
     const auto path = data / (std::to_string(question.number) + ".iqc");
     std::ofstream out(path, std::ios::binary);
@@ -52,9 +52,9 @@ int Write(const std::filesystem::path& content, const std::filesystem::path& dat
 }
 
 int Source(const std::filesystem::path& content, int number) {
-  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
-    if (mkq::Number(spec) == number) {
-      std::cout << mkq::BuildQuestion(spec).Source();
+  for (const mkq::ItemDescription& desc : mkq::ReadItemFolder(content)) {
+    if (mkq::Number(desc) == number) {
+      std::cout << mkq::BuildQuestion(desc).Source();
       return 0;
     }
   }
@@ -62,8 +62,8 @@ int Source(const std::filesystem::path& content, int number) {
   return 1;
 }
 
-double ReportMatrix(const mkq::MatrixSpec& spec) {
-  const mkq::MatrixItem item = mkq::BuildMatrixItem(spec);
+double ReportMatrix(const mkq::MatrixDescription& desc) {
+  const mkq::MatrixItem item = mkq::BuildMatrixItem(desc);
   const mkq::Solution solution = mkq::Solve(mkq::Context(item), item.candidates);
   const double hit = mkq::AttributeBaseline(item.candidates).HitChance(item.answer - 1);
   std::printf("%2d answer %d solver", item.number, item.answer);
@@ -75,8 +75,8 @@ double ReportMatrix(const mkq::MatrixSpec& spec) {
   return hit;
 }
 
-double ReportPattern(iq::HeadlessHost& host, const mkq::PatternSpec& spec) {
-  const mkq::PatternItem item = mkq::BuildPatternItem(spec);
+double ReportPattern(iq::HeadlessHost& host, const mkq::PatternDescription& desc) {
+  const mkq::PatternItem item = mkq::BuildPatternItem(desc);
   const mkq::PatternCheck check = mkq::CheckPattern(host, item);
   const double hit = check.baseline.HitChance(item.answer - 1);
   std::printf("%2d answer %d distances", item.number, item.answer);
@@ -88,16 +88,16 @@ double ReportPattern(iq::HeadlessHost& host, const mkq::PatternSpec& spec) {
 }
 
 int Report(const std::filesystem::path& content, const std::filesystem::path& data) {
-  const std::vector<mkq::ItemSpec> specs = mkq::ReadItemFolder(content);
+  const std::vector<mkq::ItemDescription> descs = mkq::ReadItemFolder(content);
   mkq::RenderSession session(data);
   double hits = 0;
   int items = 0;
-  for (const mkq::ItemSpec& spec : specs) {
+  for (const mkq::ItemDescription& desc : descs) {
     ++items;
-    if (const auto* matrix = std::get_if<mkq::MatrixSpec>(&spec)) {
+    if (const auto* matrix = std::get_if<mkq::MatrixDescription>(&desc)) {
       hits += ReportMatrix(*matrix);
     } else {
-      hits += ReportPattern(session.host(), std::get<mkq::PatternSpec>(spec));
+      hits += ReportPattern(session.host(), std::get<mkq::PatternDescription>(desc));
     }
   }
   std::printf("context-blind baseline: %.2f expected hits in %d items\n", hits, items);
@@ -121,11 +121,11 @@ bool WriteStretchedPng(const iq::Framebuffer& screen, const std::filesystem::pat
 int Render(const std::filesystem::path& content, const std::filesystem::path& data, int number,
            const std::filesystem::path& out) {
   const std::filesystem::path out_path = std::filesystem::absolute(out);
-  for (const mkq::ItemSpec& spec : mkq::ReadItemFolder(content)) {
-    if (mkq::Number(spec) != number) continue;
+  for (const mkq::ItemDescription& desc : mkq::ReadItemFolder(content)) {
+    if (mkq::Number(desc) != number) continue;
     mkq::RenderSession session(data);
     const iq::Framebuffer screen =
-        mkq::DrawQuestion(session.host(), mkq::BuildQuestion(spec).Bytes(), number);
+        mkq::DrawQuestion(session.host(), mkq::BuildQuestion(desc).Bytes(), number);
     return WriteStretchedPng(screen, out_path) ? 0 : 1;
   }
   std::cerr << "mkquestions: no item " << number << "\n";

@@ -6,35 +6,35 @@
 namespace iq::mkq {
 namespace {
 
-[[noreturn]] void Fail(const MatrixSpec& spec, const std::string& why) {
-  throw std::runtime_error("item " + std::to_string(spec.number) + ": " + why);
+[[noreturn]] void Fail(const MatrixDescription& desc, const std::string& why) {
+  throw std::runtime_error("item " + std::to_string(desc.number) + ": " + why);
 }
 
-std::array<Panel, 9> Pictures(const MatrixSpec& spec) {
+std::array<Panel, 9> Pictures(const MatrixDescription& desc) {
   std::array<Panel, 9> panels;
   for (size_t i = 0; i < panels.size(); ++i) {
-    panels[i] = spec.base;
-    for (const auto& [name, grid] : spec.grids) {
-      if (spec.base.contains(name)) Fail(spec, name + " is both in the base and in a grid");
+    panels[i] = desc.base;
+    for (const auto& [name, grid] : desc.grids) {
+      if (desc.base.contains(name)) Fail(desc, name + " is both in the base and in a grid");
       panels[i][name] = grid[i];
     }
   }
   return panels;
 }
 
-void CheckRules(const MatrixSpec& spec) {
-  for (const auto& [name, grid] : spec.grids) {
-    const bool declared = std::any_of(spec.rules.begin(), spec.rules.end(),
+void CheckRules(const MatrixDescription& desc) {
+  for (const auto& [name, grid] : desc.grids) {
+    const bool declared = std::any_of(desc.rules.begin(), desc.rules.end(),
                                       [&](const DeclaredRule& r) { return r.attr == name; });
-    if (!declared) Fail(spec, "no rule declared for " + name);
+    if (!declared) Fail(desc, "no rule declared for " + name);
   }
-  for (const DeclaredRule& declared : spec.rules) {
-    const auto grid = spec.grids.find(declared.attr);
-    if (grid == spec.grids.end()) Fail(spec, "rule for " + declared.attr + " without a grid");
+  for (const DeclaredRule& declared : desc.rules) {
+    const auto grid = desc.grids.find(declared.attr);
+    if (grid == desc.grids.end()) Fail(desc, "rule for " + declared.attr + " without a grid");
     const Rule& rule = FindRule(declared.rule);
     const AttrKind kind = Attribute(declared.attr).kind;
     if (!rule.applies(kind) || !rule.holds(grid->second, kind)) {
-      Fail(spec, declared.rule + " does not hold for " + declared.attr);
+      Fail(desc, declared.rule + " does not hold for " + declared.attr);
     }
   }
 }
@@ -42,31 +42,31 @@ void CheckRules(const MatrixSpec& spec) {
 // The values a factor gives a candidate built so far: a list of values
 // replaces the attribute; a toggle keeps it or switches its element, so that
 // several toggles of one set combine.
-std::vector<int> FactorValues(const MatrixSpec& spec, const Factor& factor, const Panel& right,
+std::vector<int> FactorValues(const MatrixDescription& desc, const Factor& factor, const Panel& right,
                               const Panel& so_far) {
   const AttrInfo& attr = Attribute(factor.attr);
   const std::optional<int> right_value = Get(right, factor.attr);
-  if (!right_value) Fail(spec, "candidates vary " + factor.attr + ", which the pictures lack");
+  if (!right_value) Fail(desc, "candidates vary " + factor.attr + ", which the pictures lack");
   if (!factor.toggle.empty()) {
-    if (attr.kind != AttrKind::kSet) Fail(spec, "a toggle needs a set attribute");
+    if (attr.kind != AttrKind::kSet) Fail(desc, "a toggle needs a set attribute");
     const int current = so_far.at(factor.attr);
     return {current, current ^ ParseValue(attr, factor.toggle)};
   }
   std::vector<int> values;
   for (const std::string& text : factor.values) values.push_back(ParseValue(attr, text));
   if (std::count(values.begin(), values.end(), *right_value) != 1) {
-    Fail(spec, "the values of " + factor.attr + " must hold the right one once");
+    Fail(desc, "the values of " + factor.attr + " must hold the right one once");
   }
   return values;
 }
 
 // Every combination of the factors' values, the first factor changing slowest.
-std::vector<Panel> Combinations(const MatrixSpec& spec, const Panel& right) {
+std::vector<Panel> Combinations(const MatrixDescription& desc, const Panel& right) {
   std::vector<Panel> panels{right};
-  for (const Factor& factor : spec.factors) {
+  for (const Factor& factor : desc.factors) {
     std::vector<Panel> next;
     for (const Panel& panel : panels) {
-      for (const int value : FactorValues(spec, factor, right, panel)) {
+      for (const int value : FactorValues(desc, factor, right, panel)) {
         Panel changed = panel;
         changed[factor.attr] = value;
         next.push_back(changed);
@@ -83,29 +83,29 @@ int DifferingAttributes(const Panel& a, const Panel& b) {
   return differing;
 }
 
-std::vector<Panel> Arrange(const MatrixSpec& spec, const Panel& right) {
+std::vector<Panel> Arrange(const MatrixDescription& desc, const Panel& right) {
   std::vector<Panel> distractors;
-  for (const Panel& panel : Combinations(spec, right)) {
+  for (const Panel& panel : Combinations(desc, right)) {
     if (panel == right) continue;
     const int differing = DifferingAttributes(panel, right);
     if (differing < 1 || differing > 2) {
-      Fail(spec, "a distractor differs in " + std::to_string(differing) + " attributes");
+      Fail(desc, "a distractor differs in " + std::to_string(differing) + " attributes");
     }
     if (std::find(distractors.begin(), distractors.end(), panel) != distractors.end()) {
-      Fail(spec, "two candidates are the same");
+      Fail(desc, "two candidates are the same");
     }
     distractors.push_back(panel);
   }
-  if (static_cast<int>(distractors.size()) != spec.candidates - 1) {
-    Fail(spec, "the factors make " + std::to_string(distractors.size() + 1) + " candidates");
+  if (static_cast<int>(distractors.size()) != desc.candidates - 1) {
+    Fail(desc, "the factors make " + std::to_string(distractors.size() + 1) + " candidates");
   }
   // Rotated by the item number, so that equal factor layouts in different
   // items do not put the same distractor in the same place.
   std::rotate(distractors.begin(),
-              distractors.begin() + spec.number % static_cast<int>(distractors.size()),
+              distractors.begin() + desc.number % static_cast<int>(distractors.size()),
               distractors.end());
   std::vector<Panel> candidates = distractors;
-  candidates.insert(candidates.begin() + (spec.answer - 1), right);
+  candidates.insert(candidates.begin() + (desc.answer - 1), right);
   return candidates;
 }
 
@@ -118,18 +118,18 @@ bool IsFramedPosition(int position) {
          position == 9;
 }
 
-MatrixItem BuildMatrixItem(const MatrixSpec& spec) {
-  if (!IsFramedPosition(spec.empty)) Fail(spec, "the empty position has no dotted frame");
-  if (spec.candidates != 6 && spec.candidates != 8) Fail(spec, "6 or 8 candidates");
-  if (spec.answer < 1 || spec.answer > spec.candidates) Fail(spec, "answer out of range");
-  CheckRules(spec);
+MatrixItem BuildMatrixItem(const MatrixDescription& desc) {
+  if (!IsFramedPosition(desc.empty)) Fail(desc, "the empty position has no dotted frame");
+  if (desc.candidates != 6 && desc.candidates != 8) Fail(desc, "6 or 8 candidates");
+  if (desc.answer < 1 || desc.answer > desc.candidates) Fail(desc, "answer out of range");
+  CheckRules(desc);
   MatrixItem item;
-  item.number = spec.number;
-  item.title = spec.title;
-  item.empty = spec.empty;
-  item.answer = spec.answer;
-  item.panels = Pictures(spec);
-  item.candidates = Arrange(spec, item.panels[static_cast<size_t>(spec.empty - 1)]);
+  item.number = desc.number;
+  item.title = desc.title;
+  item.empty = desc.empty;
+  item.answer = desc.answer;
+  item.panels = Pictures(desc);
+  item.candidates = Arrange(desc, item.panels[static_cast<size_t>(desc.empty - 1)]);
   return item;
 }
 

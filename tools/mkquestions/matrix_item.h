@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "attributes.h"
-#include "item_spec.h"
+#include "item_description.h"
 #include "solver.h"
 
 namespace iq::mkq {
@@ -26,7 +26,7 @@ struct MatrixItem {
 // declares that does not hold, a position without a dotted frame, a factor
 // list without the right value, a distractor that differs in more than two
 // attributes, two equal candidates.
-MatrixItem BuildMatrixItem(const MatrixSpec& spec);
+MatrixItem BuildMatrixItem(const MatrixDescription& desc);
 
 // The eight pictures the person sees, for the solver.
 Matrix Context(const MatrixItem& item);

@@ -291,13 +291,13 @@ Window HoleWindow(int background) {
   return {x, y};
 }
 
-Scene PieceScene(const PieceSpec& piece, const Window& window) {
+Scene PieceScene(const PieceDescription& piece, const Window& window) {
   Scene scene = DesignScene(piece.design, piece.params);
   for (const auto& [edit, value] : piece.edits) ApplyEdit(scene, window, edit, value);
   return scene;
 }
 
-CellDrawing DrawPiece(const PieceSpec& piece, const Window& window) {
+CellDrawing DrawPiece(const PieceDescription& piece, const Window& window) {
   CellDrawing cell;
   const Scene scene = PieceScene(piece, window);
   for (size_t i = 0; i < scene.size(); ++i) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "cell_drawing.h"
-#include "item_spec.h"
+#include "item_description.h"
 #include "scene.h"
 
 namespace iq::mkq {
@@ -22,9 +22,9 @@ Window HoleWindow(int background);
 
 // The scene of the piece after its parameters and edits, still in screen
 // coordinates.
-Scene PieceScene(const PieceSpec& piece, const Window& window);
+Scene PieceScene(const PieceDescription& piece, const Window& window);
 
 // The piece drawn into a cell: the scene cut to the window.
-CellDrawing DrawPiece(const PieceSpec& piece, const Window& window);
+CellDrawing DrawPiece(const PieceDescription& piece, const Window& window);
 
 }  // namespace iq::mkq

@@ -31,19 +31,19 @@ void AppendCell(int cell, const CellDrawing& drawing, std::vector<Command>& comm
   commands.insert(commands.end(), drawing.Commands().begin(), drawing.Commands().end());
 }
 
-PatternItem BuildPatternItem(const PatternSpec& spec) {
+PatternItem BuildPatternItem(const PatternDescription& desc) {
   const auto fail = [&](const std::string& why) {
-    throw std::runtime_error("item " + std::to_string(spec.number) + ": " + why);
+    throw std::runtime_error("item " + std::to_string(desc.number) + ": " + why);
   };
-  if (spec.candidates != 6 && spec.candidates != 8) fail("6 or 8 candidates");
-  if (static_cast<int>(spec.wrong.size()) != spec.candidates - 1) fail("wrong piece count");
-  if (spec.answer < 1 || spec.answer > spec.candidates) fail("answer out of range");
-  if (spec.right.design != spec.background || !spec.right.params.empty() ||
-      !spec.right.edits.empty()) {
+  if (desc.candidates != 6 && desc.candidates != 8) fail("6 or 8 candidates");
+  if (static_cast<int>(desc.wrong.size()) != desc.candidates - 1) fail("wrong piece count");
+  if (desc.answer < 1 || desc.answer > desc.candidates) fail("answer out of range");
+  if (desc.right.design != desc.background || !desc.right.params.empty() ||
+      !desc.right.edits.empty()) {
     fail("the right piece is the background itself");
   }
-  PatternItem item{spec.number, spec.title, spec.background, spec.answer, spec.wrong};
-  item.candidates.insert(item.candidates.begin() + (spec.answer - 1), spec.right);
+  PatternItem item{desc.number, desc.title, desc.background, desc.answer, desc.wrong};
+  item.candidates.insert(item.candidates.begin() + (desc.answer - 1), desc.right);
   return item;
 }
 
@@ -86,11 +86,11 @@ Question PatternQuestion(const PatternItem& item) {
   return q;
 }
 
-Question BuildQuestion(const ItemSpec& spec) {
-  if (const auto* matrix = std::get_if<MatrixSpec>(&spec)) {
+Question BuildQuestion(const ItemDescription& desc) {
+  if (const auto* matrix = std::get_if<MatrixDescription>(&desc)) {
     return MatrixQuestion(BuildMatrixItem(*matrix));
   }
-  return PatternQuestion(BuildPatternItem(std::get<PatternSpec>(spec)));
+  return PatternQuestion(BuildPatternItem(std::get<PatternDescription>(desc)));
 }
 
 }  // namespace iq::mkq

@@ -8,7 +8,7 @@
 
 #include "cell_drawing.h"
 #include "commands.h"
-#include "item_spec.h"
+#include "item_description.h"
 #include "matrix_item.h"
 
 namespace iq::mkq {
@@ -19,10 +19,10 @@ struct PatternItem {
   std::string title;
   int background = 1;
   int answer = 1;
-  std::vector<PieceSpec> candidates;
+  std::vector<PieceDescription> candidates;
 };
 
-PatternItem BuildPatternItem(const PatternSpec& spec);
+PatternItem BuildPatternItem(const PatternDescription& desc);
 
 struct Question {
   int number = 0;
@@ -39,7 +39,7 @@ struct Question {
 // the empty position), then each candidate in its answer cell.
 Question MatrixQuestion(const MatrixItem& item);
 Question PatternQuestion(const PatternItem& item);
-Question BuildQuestion(const ItemSpec& spec);
+Question BuildQuestion(const ItemDescription& desc);
 
 // The commands of one cell: select it, then draw.
 void AppendCell(int cell, const CellDrawing& drawing, std::vector<Command>& commands);

@@ -1,4 +1,4 @@
-#include "item_spec.h"
+#include "item_description.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,9 +56,9 @@ Grid ParseGrid(const std::vector<std::string>& words) {
   return grid;
 }
 
-PieceSpec ParsePiece(const std::vector<std::string>& words) {
+PieceDescription ParsePiece(const std::vector<std::string>& words) {
   if (words.size() < 3 || words[1] != "design") throw std::invalid_argument("expected: design N");
-  PieceSpec piece;
+  PieceDescription piece;
   piece.design = ToInt(words[2]);
   piece.text = Rest(words, 1);
   for (size_t i = 3; i < words.size(); ++i) {
@@ -77,20 +77,20 @@ PieceSpec ParsePiece(const std::vector<std::string>& words) {
 }
 
 struct Parser {
-  std::vector<ItemSpec> items;
+  std::vector<ItemDescription> items;
 
   void Line(const std::vector<std::string>& w) {
     const std::string& key = w[0];
     if (key == "item") {
-      items.emplace_back(MatrixSpec{});
-      std::get<MatrixSpec>(items.back()).number = ToInt(w.at(1));
+      items.emplace_back(MatrixDescription{});
+      std::get<MatrixDescription>(items.back()).number = ToInt(w.at(1));
       return;
     }
     if (items.empty()) throw std::invalid_argument("expected: item N");
     if (key == "layout" && w.at(1) == "hole") {
       // The item becomes a pattern item; what was read so far moves over.
-      const MatrixSpec m = std::get<MatrixSpec>(items.back());
-      PatternSpec p;
+      const MatrixDescription m = std::get<MatrixDescription>(items.back());
+      PatternDescription p;
       p.number = m.number;
       p.title = m.title;
       p.background = ToInt(w.at(2));
@@ -114,7 +114,7 @@ struct Parser {
     return true;
   }
 
-  static void ItemLine(MatrixSpec& m, const std::vector<std::string>& w) {
+  static void ItemLine(MatrixDescription& m, const std::vector<std::string>& w) {
     if (CommonLine(m, w)) return;
     const std::string& key = w[0];
     if (key == "layout") {
@@ -136,7 +136,7 @@ struct Parser {
     }
   }
 
-  static void ItemLine(PatternSpec& p, const std::vector<std::string>& w) {
+  static void ItemLine(PatternDescription& p, const std::vector<std::string>& w) {
     if (CommonLine(p, w)) return;
     if (w[0] == "right") {
       p.right = ParsePiece(w);
@@ -150,11 +150,11 @@ struct Parser {
 
 }  // namespace
 
-int Number(const ItemSpec& item) {
+int Number(const ItemDescription& item) {
   return std::visit([](const auto& i) { return i.number; }, item);
 }
 
-std::vector<ItemSpec> ParseItems(const std::string& text, const std::string& file_name) {
+std::vector<ItemDescription> ParseItems(const std::string& text, const std::string& file_name) {
   Parser parser;
   std::istringstream in(text);
   int line_number = 0;
@@ -171,23 +171,23 @@ std::vector<ItemSpec> ParseItems(const std::string& text, const std::string& fil
   return parser.items;
 }
 
-std::vector<ItemSpec> ReadItemFolder(const std::filesystem::path& folder) {
+std::vector<ItemDescription> ReadItemFolder(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  std::vector<ItemSpec> items;
+  std::vector<ItemDescription> items;
   for (const auto& path : files) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    for (ItemSpec& item : ParseItems(text.str(), path.filename().string())) {
+    for (ItemDescription& item : ParseItems(text.str(), path.filename().string())) {
       items.push_back(std::move(item));
     }
   }
   std::sort(items.begin(), items.end(),
-            [](const ItemSpec& a, const ItemSpec& b) { return Number(a) < Number(b); });
+            [](const ItemDescription& a, const ItemDescription& b) { return Number(a) < Number(b); });
   for (size_t i = 1; i < items.size(); ++i) {
     if (Number(items[i]) == Number(items[i - 1])) {
       throw std::runtime_error("item " + std::to_string(Number(items[i])) + " described twice");

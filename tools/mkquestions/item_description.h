@@ -27,7 +27,7 @@ struct DeclaredRule {
   std::string rule;
 };
 
-struct MatrixSpec {
+struct MatrixDescription {
   int number = 0;
   std::string title;
   int empty = 9;  // markedCell: 1..9, row by row
@@ -41,30 +41,30 @@ struct MatrixSpec {
 
 // One candidate of a pattern item: the area under the hole of a background
 // design, drawn with changed parameters and edited.
-struct PieceSpec {
+struct PieceDescription {
   int design = 1;
   std::map<std::string, std::string> params;               // design parameters, key=value
   std::vector<std::pair<std::string, std::string>> edits;  // in order
   std::string text;                                        // as written
 };
 
-struct PatternSpec {
+struct PatternDescription {
   int number = 0;
   std::string title;
   int background = 1;
   int answer = 1;
   int candidates = 6;
-  PieceSpec right;
-  std::vector<PieceSpec> wrong;  // in the order they fill the other positions
+  PieceDescription right;
+  std::vector<PieceDescription> wrong;  // in the order they fill the other positions
 };
 
-using ItemSpec = std::variant<MatrixSpec, PatternSpec>;
+using ItemDescription = std::variant<MatrixDescription, PatternDescription>;
 
-int Number(const ItemSpec& item);
+int Number(const ItemDescription& item);
 
 // Parses one description file; throws std::runtime_error naming file and line.
-std::vector<ItemSpec> ParseItems(const std::string& text, const std::string& file_name);
+std::vector<ItemDescription> ParseItems(const std::string& text, const std::string& file_name);
 // Reads every *.txt of the folder, sorted by item number; no number twice.
-std::vector<ItemSpec> ReadItemFolder(const std::filesystem::path& folder);
+std::vector<ItemDescription> ReadItemFolder(const std::filesystem::path& folder);
 
 }  // namespace iq::mkq
