@@ -71,8 +71,8 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key, WindowRequests& requests)
   held_ = HeldKey{scancode, {}, key.timestamp + kRepeatDelay_ms};
   const std::optional<KeyBytes> bytes = TranslateKeyDown(scancode, modifiers);
   if (!bytes) return;  // a character: its text follows
-  held_->bytes = bytes->extended ? std::vector<uint8_t>{0, bytes->code}
-                                 : std::vector<uint8_t>{bytes->code};
+  held_->bytes =
+      bytes->extended ? std::vector<uint8_t>{0, bytes->code} : std::vector<uint8_t>{bytes->code};
   for (const uint8_t byte : held_->bytes) PushKeyByte(byte);
 }
 
