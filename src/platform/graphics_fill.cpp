@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -33,14 +34,26 @@ PatternRow PatternRowAt(int64_t y) {
   return row;
 }
 
-// Paints x1..x2 of `pixels` (a screen row) in the style of `row`.
+// The rows of the fill style by y & 7: the tile is aligned to the screen.
+std::array<PatternRow, 8> PatternRows() {
+  std::array<PatternRow, 8> rows;
+  for (int64_t y = 0; y < 8; ++y) rows[static_cast<size_t>(y)] = PatternRowAt(y);
+  return rows;
+}
+
+// Paints x1..x2 of `pixels` (a screen row) in the style of `row`: a memset
+// when the row has one colour, else the 8 colours copied a tile at a time
+// wherever x is a multiple of 8.
 void PaintRun(uint8_t* pixels, int64_t x1, int64_t x2, const PatternRow& row) {
   if (x2 < x1) return;
   if (row.uniform) {
-    std::fill(pixels + x1, pixels + x2 + 1, row.colors[0]);
+    std::memset(pixels + x1, row.colors[0], static_cast<size_t>(x2 - x1 + 1));
     return;
   }
-  for (int64_t x = x1; x <= x2; ++x) pixels[x] = row.colors[static_cast<size_t>(x & 7)];
+  int64_t x = x1;
+  for (; x <= x2 && (x & 7) != 0; ++x) pixels[x] = row.colors[static_cast<size_t>(x & 7)];
+  for (; x + 7 <= x2; x += 8) std::memcpy(pixels + x, row.colors.data(), 8);
+  for (; x <= x2; ++x) pixels[x] = row.colors[static_cast<size_t>(x & 7)];
 }
 
 }  // namespace
@@ -48,8 +61,9 @@ void PaintRun(uint8_t* pixels, int64_t x1, int64_t x2, const PatternRow& row) {
 int64_t FillRect(const Rect& clip, const Rect& area) {
   const Rect r = clip.Intersect(area);
   Framebuffer& fb = Kernel().screen;
+  const std::array<PatternRow, 8> pattern = PatternRows();
   for (int64_t y = r.y1; y <= r.y2; ++y) {
-    PaintRun(fb.pixels.data() + y * fb.width_px, r.x1, r.x2, PatternRowAt(y));
+    PaintRun(fb.pixels.data() + y * fb.width_px, r.x1, r.x2, pattern[static_cast<size_t>(y & 7)]);
   }
   const Rect counted = ScreenRect().Intersect(area);
   return counted.Empty() ? 0 : (counted.x2 - counted.x1 + 1) * (counted.y2 - counted.y1 + 1);
@@ -69,56 +83,101 @@ int64_t FloorDiv(int64_t num, int64_t den) {
   return (num % den != 0 && num < 0) ? q - 1 : q;
 }
 
-// The marks and the rows that hold any.
-struct FloodMarks {
-  std::vector<uint8_t> marks;
-  int64_t first_y = 0;
-  int64_t last_y = -1;
+// A run of pixels x1..x2 of row y, absolute.
+struct Run {
+  int64_t y = 0, x1 = 0, x2 = 0;
 };
 
-// Marks the pixels of `clip` that are 4-connected to `seed` without crossing
-// a pixel of `border`, looking only at the screen as it was before the fill
-// (a patterned fill may paint the border colour itself). One byte per pixel
-// of the clip rectangle; runs of a row are marked at once, and the rows
-// above and below each run are queued on an explicit stack, not recursed.
-FloodMarks FloodRegion(const Rect& clip, Point seed, uint8_t border) {
-  const Framebuffer& fb = Kernel().screen;
-  const int64_t w = clip.x2 - clip.x1 + 1;
-  const int64_t h = clip.y2 - clip.y1 + 1;
-  std::vector<uint8_t> in_region(static_cast<size_t>(w * h), 0);
-  // Row y of the marks and of the screen, both indexed by x - clip.x1.
-  const auto marks_of = [&](int64_t y) { return in_region.data() + (y - clip.y1) * w; };
-  const auto pixels_of = [&](int64_t y) { return fb.pixels.data() + y * fb.width_px + clip.x1; };
-  int64_t first_y = clip.y2 + 1, last_y = clip.y1 - 1;
-  std::vector<Point> stack = {seed};
-  while (!stack.empty()) {
-    const Point p = stack.back();
-    stack.pop_back();
-    uint8_t* marks = marks_of(p.y);
-    const uint8_t* pixels = pixels_of(p.y);
-    const auto open = [&](int64_t i) { return marks[i] == 0 && pixels[i] != border; };
-    int64_t left = p.x - clip.x1, right = left;
-    if (!open(left)) continue;
-    while (left > 0 && open(left - 1)) --left;
-    while (right < w - 1 && open(right + 1)) ++right;
-    std::fill(marks + left, marks + right + 1, 1);
-    first_y = std::min(first_y, p.y);
-    last_y = std::max(last_y, p.y);
-    for (const int64_t y : {p.y - 1, p.y + 1}) {
-      if (y < clip.y1 || y > clip.y2) continue;
-      const uint8_t* next_marks = marks_of(y);
-      const uint8_t* next_pixels = pixels_of(y);
-      // One seed per run of open pixels next to this run.
-      bool previous_open = false;
-      for (int64_t i = left; i <= right; ++i) {
-        const bool is_open = next_marks[i] == 0 && next_pixels[i] != border;
-        if (is_open && !previous_open) stack.push_back({clip.x1 + i, y});
-        previous_open = is_open;
-      }
+// Which pixels the current fill has reached, one byte per screen pixel. A
+// pixel is marked when its byte equals `generation`, so a new fill only
+// counts up instead of clearing the screen's worth of marks.
+class FloodMarks {
+ public:
+  void Begin(size_t pixels) {
+    if (marks_.size() != pixels || generation_ == UINT8_MAX) {
+      marks_.assign(pixels, 0);
+      generation_ = 0;
+    }
+    ++generation_;
+  }
+  bool Marked(size_t i) const { return marks_[i] == generation_; }
+  void Mark(size_t from, size_t count) { std::memset(marks_.data() + from, generation_, count); }
+
+ private:
+  std::vector<uint8_t> marks_;
+  uint8_t generation_ = 0;
+};
+
+FloodMarks& Marks() {
+  static FloodMarks marks;
+  return marks;
+}
+
+// The first i in [from, to) with row[i] == value, else `to`.
+int64_t FindByte(const uint8_t* row, int64_t from, int64_t to, uint8_t value) {
+  if (from >= to) return to;
+  const void* hit = std::memchr(row + from, value, static_cast<size_t>(to - from));
+  return hit ? static_cast<const uint8_t*>(hit) - row : to;
+}
+
+// The first i in [from, to) with row[i] != value, else `to`.
+int64_t SkipByte(const uint8_t* row, int64_t from, int64_t to, uint8_t value) {
+  while (from < to && row[from] == value) ++from;
+  return from;
+}
+
+// Region finding on the screen as it was before the fill: the runs of the
+// pixels of the clip rectangle 4-connected to a seed without crossing a
+// pixel of the border colour (a patterned fill may paint the border colour
+// itself, so nothing is painted until the region is known).
+class FloodRegion {
+ public:
+  FloodRegion(const Rect& clip, uint8_t border) : clip_(clip), border_(border) {
+    const Framebuffer& fb = Kernel().screen;
+    width_ = fb.width_px;
+    pixels_ = fb.pixels.data();
+    Marks().Begin(fb.pixels.size());
+  }
+
+  // Every run is maximal: it ends at a border pixel or the clip's edge. So a
+  // run is marked whole or not at all, and one pixel tells which.
+  std::vector<Run> From(Point seed) {
+    std::vector<Run> runs;
+    std::vector<Point> stack = {seed};
+    while (!stack.empty()) {
+      const Point p = stack.back();
+      stack.pop_back();
+      const uint8_t* row = Row(p.y);
+      if (row[p.x] == border_ || Marks().Marked(Index(p.y, p.x))) continue;
+      int64_t left = p.x;
+      while (left > clip_.x1 && row[left - 1] != border_) --left;
+      const int64_t right = FindByte(row, p.x, clip_.x2 + 1, border_) - 1;
+      Marks().Mark(Index(p.y, left), static_cast<size_t>(right - left + 1));
+      runs.push_back({p.y, left, right});
+      if (p.y > clip_.y1) QueueNeighbours(p.y - 1, left, right, stack);
+      if (p.y < clip_.y2) QueueNeighbours(p.y + 1, left, right, stack);
+    }
+    return runs;
+  }
+
+ private:
+  const uint8_t* Row(int64_t y) const { return pixels_ + y * width_; }
+  size_t Index(int64_t y, int64_t x) const { return static_cast<size_t>(y * width_ + x); }
+
+  // One seed for each unmarked run of row y that touches x1..x2.
+  void QueueNeighbours(int64_t y, int64_t x1, int64_t x2, std::vector<Point>& stack) const {
+    const uint8_t* row = Row(y);
+    for (int64_t x = SkipByte(row, x1, x2 + 1, border_); x <= x2;
+         x = SkipByte(row, FindByte(row, x, x2 + 1, border_), x2 + 1, border_)) {
+      if (!Marks().Marked(Index(y, x))) stack.push_back({x, y});
     }
   }
-  return {std::move(in_region), first_y, last_y};
-}
+
+  Rect clip_;
+  uint8_t border_;
+  int64_t width_ = 0;
+  const uint8_t* pixels_ = nullptr;
+};
 
 }  // namespace
 }  // namespace kernel
@@ -177,26 +236,14 @@ void FloodFill(int x, int y, int border) {
   const Point seed = ToScreen(x, y);
   const uint8_t border_color = ColorIndex(border);
   if (!clip.Contains(seed.x, seed.y)) return;
-  const FloodMarks region = FloodRegion(clip, seed, border_color);
+  const std::vector<Run> runs = FloodRegion(clip, border_color).From(seed);
   Framebuffer& fb = Kernel().screen;
+  const std::array<PatternRow, 8> pattern = PatternRows();
   int64_t filled = 0;
-  const int64_t w = clip.x2 - clip.x1 + 1;
-  // Row by row, run by run of marked pixels.
-  for (int64_t row_y = region.first_y; row_y <= region.last_y; ++row_y) {
-    const uint8_t* marks = region.marks.data() + (row_y - clip.y1) * w;
-    uint8_t* row = fb.pixels.data() + row_y * fb.width_px;
-    const PatternRow pattern = PatternRowAt(row_y);
-    for (int64_t i = 0; i < w;) {
-      if (marks[i] == 0) {
-        ++i;
-        continue;
-      }
-      int64_t end = i;
-      while (end + 1 < w && marks[end + 1] != 0) ++end;
-      PaintRun(row, clip.x1 + i, clip.x1 + end, pattern);
-      filled += end - i + 1;
-      i = end + 1;
-    }
+  for (const Run& run : runs) {
+    PaintRun(fb.pixels.data() + run.y * fb.width_px, run.x1, run.x2,
+             pattern[static_cast<size_t>(run.y & 7)]);
+    filled += run.x2 - run.x1 + 1;
   }
   ChargeWork(filled, cost::kFillPixel_us);
 }
