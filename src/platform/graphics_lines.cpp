@@ -48,17 +48,39 @@ int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thi
   const int64_t hi = x_major ? screen.x2 : screen.y2;
   const int64_t first = std::max<int64_t>(0, lo - major(from));
   const int64_t last = std::min<int64_t>(steps, hi - major(from));
+  if (first > last) return 0;
   const int64_t half_width = thickness == kThickWidth ? 1 : 0;
+  // The minor coordinate at step i is minor(from) + floor(num / den) with
+  // num = 2 i rise + steps and den = 2 steps: kept as quotient and remainder,
+  // which change by at most one den per step since |rise| <= steps (rise is
+  // 0 when steps is).
+  const int64_t den = steps == 0 ? 1 : 2 * steps;
+  const int64_t num_step = 2 * rise;
+  const Int128 num = Int128{2} * first * rise + steps;
+  int64_t quotient = FloorDiv(num, den);
+  int64_t remainder = static_cast<int64_t>(num - Int128{quotient} * den);
+  Framebuffer& fb = Kernel().screen;
+  uint8_t* const pixels = fb.pixels.data();
+  const int64_t width = fb.width_px;
   int64_t on_screen = 0;
   for (int64_t i = first; i <= last; ++i) {
-    if (!PatternBit(pattern, reversed ? steps - i : i)) continue;
-    const int64_t m =
-        minor(from) + (steps == 0 ? 0 : FloorDiv(Int128{2} * i * rise + steps, Int128{2} * steps));
-    const int64_t n = major(from) + i;
-    for (int64_t d = -half_width; d <= half_width; ++d) {
-      const Point p = x_major ? Point{n, m + d} : Point{m + d, n};
-      on_screen += screen.Contains(p.x, p.y);
-      Plot(clip, p.x, p.y, color);
+    if (PatternBit(pattern, reversed ? steps - i : i)) {
+      const int64_t m = minor(from) + quotient;
+      const int64_t n = major(from) + i;
+      for (int64_t d = -half_width; d <= half_width; ++d) {
+        const int64_t x = x_major ? n : m + d;
+        const int64_t y = x_major ? m + d : n;
+        on_screen += screen.Contains(x, y);
+        if (clip.Contains(x, y)) pixels[y * width + x] = color;
+      }
+    }
+    remainder += num_step;
+    if (remainder >= den) {
+      remainder -= den;
+      ++quotient;
+    } else if (remainder < 0) {
+      remainder += den;
+      --quotient;
     }
   }
   return on_screen;
