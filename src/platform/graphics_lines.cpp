@@ -30,6 +30,61 @@ bool PatternBit(uint16_t pattern, int64_t step) {
   return ((pattern >> (15 - (step & 15))) & 1) != 0;
 }
 
+// One line's steps first..last, already limited to the screen along the
+// major axis, with the minor coordinate's offset from the first end point
+// kept as quotient and remainder of num / den.
+struct Walk {
+  int64_t first = 0, last = 0, steps = 0;
+  bool reversed = false;
+  int64_t major0 = 0, minor0 = 0;
+  int64_t quotient = 0, remainder = 0, den = 1, num_step = 0;
+};
+
+// Plots the walk's pixels into `pixels` (rows of `width`) where `clip`
+// holds them; returns those on `screen`. Major and minor are x and y when
+// kXMajor, y and x otherwise; kThick adds the pixels either side along the
+// minor axis.
+template <bool kXMajor, bool kThick>
+int64_t Trace(Walk w, const Rect& clip, const Rect& screen, uint16_t pattern, uint8_t color,
+              uint8_t* pixels, int64_t width) {
+  const int64_t screen_lo = kXMajor ? screen.y1 : screen.x1;
+  const int64_t screen_hi = kXMajor ? screen.y2 : screen.x2;
+  const int64_t clip_lo = kXMajor ? clip.y1 : clip.x1;
+  const int64_t clip_hi = kXMajor ? clip.y2 : clip.x2;
+  const int64_t clip_major_lo = kXMajor ? clip.x1 : clip.y1;
+  const int64_t clip_major_hi = kXMajor ? clip.x2 : clip.y2;
+  const int64_t major_stride = kXMajor ? 1 : width;
+  const int64_t minor_stride = kXMajor ? width : 1;
+  int64_t on_screen = 0;
+  for (int64_t i = w.first; i <= w.last; ++i) {
+    if (PatternBit(pattern, w.reversed ? w.steps - i : i)) {
+      const int64_t n = w.major0 + i;
+      const bool major_in_clip = n >= clip_major_lo && n <= clip_major_hi;
+      const int64_t centre = w.minor0 + w.quotient;
+      for (int64_t m = kThick ? centre - 1 : centre; m <= (kThick ? centre + 1 : centre); ++m) {
+        on_screen += m >= screen_lo && m <= screen_hi;
+        if (major_in_clip && m >= clip_lo && m <= clip_hi) {
+          pixels[n * major_stride + m * minor_stride] = color;
+        }
+      }
+    }
+    w.remainder += w.num_step;
+    if (w.remainder >= w.den) {
+      w.remainder -= w.den;
+      ++w.quotient;
+    } else if (w.remainder < 0) {
+      w.remainder += w.den;
+      --w.quotient;
+    }
+  }
+  return on_screen;
+}
+
+// The trace for the line's axis and thickness.
+using TraceFn = int64_t (*)(Walk, const Rect&, const Rect&, uint16_t, uint8_t, uint8_t*, int64_t);
+constexpr TraceFn kTraces[2][2] = {{Trace<false, false>, Trace<false, true>},
+                                   {Trace<true, false>, Trace<true, true>}};
+
 }  // namespace
 
 int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thickness,
@@ -37,53 +92,33 @@ int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thi
   const bool x_major = Abs(b.x - a.x) >= Abs(b.y - a.y);
   const auto major = [x_major](Point p) { return x_major ? p.x : p.y; };
   const auto minor = [x_major](Point p) { return x_major ? p.y : p.x; };
-  const bool reversed = major(a) > major(b);
-  const Point from = reversed ? b : a;
-  const Point to = reversed ? a : b;
-  const int64_t steps = major(to) - major(from);  // the line has steps + 1 pixels
+  Walk w;
+  w.reversed = major(a) > major(b);
+  const Point from = w.reversed ? b : a;
+  const Point to = w.reversed ? a : b;
+  w.steps = major(to) - major(from);  // the line has steps + 1 pixels
   const int64_t rise = minor(to) - minor(from);
   // Steps outside the screen along the major axis can neither draw nor count.
   const Rect screen = ScreenRect();
   const int64_t lo = x_major ? screen.x1 : screen.y1;
   const int64_t hi = x_major ? screen.x2 : screen.y2;
-  const int64_t first = std::max<int64_t>(0, lo - major(from));
-  const int64_t last = std::min<int64_t>(steps, hi - major(from));
-  if (first > last) return 0;
-  const int64_t half_width = thickness == kThickWidth ? 1 : 0;
-  // The minor coordinate at step i is minor(from) + floor(num / den) with
-  // num = 2 i rise + steps and den = 2 steps: kept as quotient and remainder,
-  // which change by at most one den per step since |rise| <= steps (rise is
-  // 0 when steps is).
-  const int64_t den = steps == 0 ? 1 : 2 * steps;
-  const int64_t num_step = 2 * rise;
-  const Int128 num = Int128{2} * first * rise + steps;
-  int64_t quotient = FloorDiv(num, den);
-  int64_t remainder = static_cast<int64_t>(num - Int128{quotient} * den);
+  w.first = std::max<int64_t>(0, lo - major(from));
+  w.last = std::min<int64_t>(w.steps, hi - major(from));
+  if (w.first > w.last) return 0;
+  w.major0 = major(from);
+  w.minor0 = minor(from);
+  // The minor coordinate at step i is minor0 + floor(num / den), rounded half
+  // up, with num = 2 i rise + steps and den = 2 steps; from one step to the
+  // next the remainder moves by at most one den since |rise| <= steps (rise
+  // is 0 when steps is).
+  w.den = w.steps == 0 ? 1 : 2 * w.steps;
+  w.num_step = 2 * rise;
+  const Int128 num = Int128{2} * w.first * rise + w.steps;
+  w.quotient = FloorDiv(num, w.den);
+  w.remainder = static_cast<int64_t>(num - Int128{w.quotient} * w.den);
   Framebuffer& fb = Kernel().screen;
-  uint8_t* const pixels = fb.pixels.data();
-  const int64_t width = fb.width_px;
-  int64_t on_screen = 0;
-  for (int64_t i = first; i <= last; ++i) {
-    if (PatternBit(pattern, reversed ? steps - i : i)) {
-      const int64_t m = minor(from) + quotient;
-      const int64_t n = major(from) + i;
-      for (int64_t d = -half_width; d <= half_width; ++d) {
-        const int64_t x = x_major ? n : m + d;
-        const int64_t y = x_major ? m + d : n;
-        on_screen += screen.Contains(x, y);
-        if (clip.Contains(x, y)) pixels[y * width + x] = color;
-      }
-    }
-    remainder += num_step;
-    if (remainder >= den) {
-      remainder -= den;
-      ++quotient;
-    } else if (remainder < 0) {
-      remainder += den;
-      --quotient;
-    }
-  }
-  return on_screen;
+  const TraceFn trace = kTraces[x_major ? 1 : 0][thickness == kThickWidth ? 1 : 0];
+  return trace(w, clip, screen, pattern, color, fb.pixels.data(), fb.width_px);
 }
 
 }  // namespace kernel
