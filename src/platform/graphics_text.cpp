@@ -3,7 +3,9 @@
 // Only horizontal text (direction 0) is drawn; other directions are kept as
 // a setting but draw nothing.
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 
 #include "platform/costs.h"
 #include "platform/graphics.h"
@@ -42,21 +44,62 @@ int64_t Advance(const StrokedFont& font, uint8_t code) {
   return glyph ? glyph->advance : SpaceAdvance(font);
 }
 
+// For each row of glyph bits, 0xFF in the bytes of the set bits (leftmost
+// pixel first in memory), so a whole glyph row is blended as one word.
+std::array<uint64_t, 256> MakeRowMasks() {
+  std::array<uint64_t, 256> masks{};
+  for (size_t bits = 0; bits < masks.size(); ++bits) {
+    std::array<uint8_t, kGlyphSize_px> bytes{};
+    for (size_t col = 0; col < bytes.size(); ++col) {
+      bytes[col] = ((bits >> (7 - col)) & 1) != 0 ? 0xFF : 0x00;
+    }
+    std::memcpy(&masks[bits], bytes.data(), bytes.size());
+  }
+  return masks;
+}
+
+// Sets the pixels of `bits` among the 8 at `pixels` to `color`.
+void BlendGlyphRow(uint8_t* pixels, uint8_t bits, uint8_t color) {
+  static const std::array<uint64_t, 256> masks = MakeRowMasks();
+  const uint64_t mask = masks[bits];
+  const uint64_t fill = uint64_t{color} * 0x0101010101010101ULL;
+  uint64_t word;
+  std::memcpy(&word, pixels, sizeof word);
+  word = (word & ~mask) | (fill & mask);
+  std::memcpy(pixels, &word, sizeof word);
+}
+
 // Draws one glyph of the bitmap font with its top-left corner at absolute
 // (x0, y0), each font pixel as a size x size block; clear bits stay untouched.
 void DrawBitmapGlyph(const Rect& clip, const Glyph8x8& glyph, int64_t x0, int64_t y0, int size,
                      uint8_t color) {
   const Rect cell{x0, y0, x0 + kGlyphSize_px * size - 1, y0 + kGlyphSize_px * size - 1};
-  if (clip.Intersect(cell).Empty()) return;
-  for (int row = 0; row < kGlyphSize_px; ++row) {
-    for (int col = 0; col < kGlyphSize_px; ++col) {
-      if (((glyph[static_cast<size_t>(row)] >> (7 - col)) & 1) == 0) continue;
-      const int64_t bx = x0 + int64_t{col} * size;
-      const int64_t by = y0 + int64_t{row} * size;
-      const Rect block = clip.Intersect({bx, by, bx + size - 1, by + size - 1});
-      for (int64_t y = block.y1; y <= block.y2; ++y) {
-        for (int64_t x = block.x1; x <= block.x2; ++x) Plot(clip, x, y, color);
+  const Rect visible = clip.Intersect(cell);
+  if (visible.Empty()) return;
+  Framebuffer& fb = Kernel().screen;
+  // Screen row by screen row: the font row it shows, then each set bit's
+  // block of `size` pixels limited to the visible part of the cell.
+  for (int64_t y = visible.y1; y <= visible.y2; ++y) {
+    const uint8_t bits = glyph[static_cast<size_t>((y - y0) / size)];
+    if (bits == 0) continue;
+    uint8_t* row = fb.pixels.data() + y * fb.width_px;
+    if (size == 1 && visible.x1 == x0 && visible.x2 == x0 + kGlyphSize_px - 1) {
+      BlendGlyphRow(row + x0, bits, color);
+      continue;
+    }
+    if (size == 1) {
+      // Single pixels: one store each, not a call per pixel.
+      for (int64_t x = visible.x1; x <= visible.x2; ++x) {
+        if (((bits >> (7 - (x - x0))) & 1) != 0) row[x] = color;
       }
+      continue;
+    }
+    for (int col = 0; col < kGlyphSize_px; ++col) {
+      if (((bits >> (7 - col)) & 1) == 0) continue;
+      const int64_t bx = x0 + int64_t{col} * size;
+      const int64_t from = std::max(bx, visible.x1);
+      const int64_t to = std::min(bx + size - 1, visible.x2);
+      for (int64_t x = from; x <= to; ++x) row[x] = color;
     }
   }
 }
