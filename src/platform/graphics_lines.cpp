@@ -7,6 +7,8 @@
 // redrawing works); the style pattern still starts with its MSB at the first
 // end point given. Only the steps inside the screen are visited, so work is
 // bounded by the screen size whatever the coordinates.
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/costs.h"
@@ -80,6 +82,34 @@ int64_t Trace(Walk w, const Rect& clip, const Rect& screen, uint16_t pattern, ui
   return on_screen;
 }
 
+// A solid line along an axis (the minor coordinate never changes): each of
+// its one or three pixel rows is one run.
+int64_t TraceStraight(const Walk& w, bool x_major, bool thick, const Rect& clip, const Rect& screen,
+                      uint8_t color, Framebuffer& fb) {
+  const int64_t screen_lo = x_major ? screen.y1 : screen.x1;
+  const int64_t screen_hi = x_major ? screen.y2 : screen.x2;
+  const int64_t clip_lo = x_major ? clip.y1 : clip.x1;
+  const int64_t clip_hi = x_major ? clip.y2 : clip.x2;
+  const int64_t from = std::max(w.major0 + w.first, x_major ? clip.x1 : clip.y1);
+  const int64_t to = std::min(w.major0 + w.last, x_major ? clip.x2 : clip.y2);
+  const int64_t major_stride = x_major ? 1 : fb.width_px;
+  const int64_t minor_stride = x_major ? fb.width_px : 1;
+  int64_t on_screen = 0;
+  const int64_t half_width = thick ? 1 : 0;
+  for (int64_t m = w.minor0 - half_width; m <= w.minor0 + half_width; ++m) {
+    if (m < screen_lo || m > screen_hi) continue;
+    on_screen += w.last - w.first + 1;
+    if (m < clip_lo || m > clip_hi || from > to) continue;
+    uint8_t* p = fb.pixels.data() + m * minor_stride + from * major_stride;
+    if (x_major) {
+      std::memset(p, color, static_cast<size_t>(to - from + 1));
+      continue;
+    }
+    for (int64_t n = from; n <= to; ++n, p += major_stride) *p = color;
+  }
+  return on_screen;
+}
+
 // The trace for the line's axis and thickness.
 using TraceFn = int64_t (*)(Walk, const Rect&, const Rect&, uint16_t, uint8_t, uint8_t*, int64_t);
 constexpr TraceFn kTraces[2][2] = {{Trace<false, false>, Trace<false, true>},
@@ -117,7 +147,10 @@ int64_t StrokeLine(const Rect& clip, Point a, Point b, uint16_t pattern, int thi
   w.quotient = FloorDiv(num, w.den);
   w.remainder = static_cast<int64_t>(num - Int128{w.quotient} * w.den);
   Framebuffer& fb = Kernel().screen;
-  const TraceFn trace = kTraces[x_major ? 1 : 0][thickness == kThickWidth ? 1 : 0];
+  const bool thick = thickness == kThickWidth;
+  if (rise == 0 && pattern == 0xFFFF)
+    return TraceStraight(w, x_major, thick, clip, screen, color, fb);
+  const TraceFn trace = kTraces[x_major ? 1 : 0][thick ? 1 : 0];
   return trace(w, clip, screen, pattern, color, fb.pixels.data(), fb.width_px);
 }
 

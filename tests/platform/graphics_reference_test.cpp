@@ -159,7 +159,11 @@ TEST_F(ReferenceTest, LinesMatchTheClosedFormPixelByPixel) {
       // Mostly near the screen, some far outside it on either axis.
       const int reach = Random(0, 3) == 0 ? 3000 : 60;
       const int ax = Random(-reach, kW + reach), ay = Random(-reach, kH + reach);
-      const int bx = Random(-reach, kW + reach), by = Random(-reach, kH + reach);
+      int bx = Random(-reach, kW + reach), by = Random(-reach, kH + reach);
+      // A third of them along an axis.
+      const int axis = Random(0, 5);
+      if (axis == 0) bx = ax;
+      if (axis == 1) by = ay;
       std::vector<uint8_t> expected = Snapshot();
       const int64_t pixels = ReferenceLine(expected, clip, ax, ay, bx, by, pattern, thick, color);
       const int64_t cost =
