@@ -16,44 +16,66 @@ namespace kernel {
 namespace {
 
 // The colours the fill style gives row y, by x & 7 (what FillColorAt gives
-// each pixel), looked up once a row instead of once a pixel.
+// each pixel), looked up once a row instead of once a pixel and repeated
+// four times, so that 32 pixels from any multiple of 8 on are one copy.
 struct PatternRow {
-  std::array<uint8_t, 8> colors{};
+  std::array<uint8_t, 32> colors{};
   bool uniform = true;  // one colour: the row is a plain memset
 };
 
-PatternRow PatternRowAt(int64_t y) {
-  const State& k = Kernel();
-  PatternRow row;
-  for (int64_t i = 0; i < 8; ++i) {
-    row.colors[static_cast<size_t>(i)] =
-        FillBitAt(k.fill.pattern, i, y) ? k.fill.color : k.bk_color;
-  }
-  row.uniform = std::all_of(row.colors.begin(), row.colors.end(),
-                            [&](uint8_t c) { return c == row.colors[0]; });
-  return row;
-}
-
 // The rows of the fill style by y & 7: the tile is aligned to the screen.
-std::array<PatternRow, 8> PatternRows() {
+std::array<PatternRow, 8> MakePatternRows(int pattern, uint8_t color, uint8_t bk_color) {
+  const FillTile& tile = kFillPatterns[static_cast<size_t>(pattern)];
   std::array<PatternRow, 8> rows;
-  for (int64_t y = 0; y < 8; ++y) rows[static_cast<size_t>(y)] = PatternRowAt(y);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    PatternRow& row = rows[y];
+    for (size_t x = 0; x < row.colors.size(); ++x) {
+      row.colors[x] = ((tile[y] >> (7 - (x & 7))) & 1) != 0 ? color : bk_color;
+    }
+    row.uniform = tile[y] == 0x00 || tile[y] == 0xFF || color == bk_color;
+  }
   return rows;
 }
 
+// The current fill style's rows. The last two styles are kept, so drawing
+// that alternates two styles (the curtain wipe's stripes and clearing bars)
+// makes no rows again.
+const std::array<PatternRow, 8>& PatternRows() {
+  struct Entry {
+    int pattern = -1;
+    uint8_t color = 0, bk_color = 0;
+    std::array<PatternRow, 8> rows;
+  };
+  static std::array<Entry, 2> cache;  // most recently used first
+  const State& k = Kernel();
+  const auto is_current = [&](const Entry& e) {
+    return e.pattern == k.fill.pattern && e.color == k.fill.color && e.bk_color == k.bk_color;
+  };
+  if (!is_current(cache[0])) {
+    std::swap(cache[0], cache[1]);
+    if (!is_current(cache[0])) {
+      cache[0] = {k.fill.pattern, k.fill.color, k.bk_color,
+                  MakePatternRows(k.fill.pattern, k.fill.color, k.bk_color)};
+    }
+  }
+  return cache[0].rows;
+}
+
 // Paints x1..x2 of `pixels` (a screen row) in the style of `row`: a memset
-// when the row has one colour, else the 8 colours copied a tile at a time
-// wherever x is a multiple of 8.
+// when the row has one colour, else from the first multiple of 8 on 32 and
+// then 8 pixels at a time.
 void PaintRun(uint8_t* pixels, int64_t x1, int64_t x2, const PatternRow& row) {
   if (x2 < x1) return;
   if (row.uniform) {
     std::memset(pixels + x1, row.colors[0], static_cast<size_t>(x2 - x1 + 1));
     return;
   }
+  const uint8_t* colors = row.colors.data();
   int64_t x = x1;
-  for (; x <= x2 && (x & 7) != 0; ++x) pixels[x] = row.colors[static_cast<size_t>(x & 7)];
-  for (; x + 7 <= x2; x += 8) std::memcpy(pixels + x, row.colors.data(), 8);
-  for (; x <= x2; ++x) pixels[x] = row.colors[static_cast<size_t>(x & 7)];
+  for (; x <= x2 && (x & 7) != 0; ++x) pixels[x] = colors[x & 7];
+  for (; x + 31 <= x2; x += 32) std::memcpy(pixels + x, colors, 32);
+  for (; x + 7 <= x2; x += 8) std::memcpy(pixels + x, colors, 8);
+  for (; x <= x2; ++x) pixels[x] = colors[x & 7];
 }
 
 }  // namespace
@@ -61,7 +83,7 @@ void PaintRun(uint8_t* pixels, int64_t x1, int64_t x2, const PatternRow& row) {
 int64_t FillRect(const Rect& clip, const Rect& area) {
   const Rect r = clip.Intersect(area);
   Framebuffer& fb = Kernel().screen;
-  const std::array<PatternRow, 8> pattern = PatternRows();
+  const std::array<PatternRow, 8>& pattern = PatternRows();
   for (int64_t y = r.y1; y <= r.y2; ++y) {
     PaintRun(fb.pixels.data() + y * fb.width_px, r.x1, r.x2, pattern[static_cast<size_t>(y & 7)]);
   }
@@ -238,7 +260,7 @@ void FloodFill(int x, int y, int border) {
   if (!clip.Contains(seed.x, seed.y)) return;
   const std::vector<Run> runs = FloodRegion(clip, border_color).From(seed);
   Framebuffer& fb = Kernel().screen;
-  const std::array<PatternRow, 8> pattern = PatternRows();
+  const std::array<PatternRow, 8>& pattern = PatternRows();
   int64_t filled = 0;
   for (const Run& run : runs) {
     PaintRun(fb.pixels.data() + run.y * fb.width_px, run.x1, run.x2,
