@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/offscreen.h"
 #include "common/png_io.h"
 #include "introstrip/strip_design.h"
 #include "platform/graphics.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char* kUsage = "usage: introstrip --data DIR -o strip.png\n";
-constexpr int16_t kMode640x350 = 1;
 
 // The strip's pixels at (0, 0): set where the kernel drew anything.
 std::vector<uint8_t> StripRgb() {
@@ -38,31 +38,12 @@ std::vector<uint8_t> StripRgb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data_dir;
-  std::string out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--data") {
-      data_dir = argv[i + 1];
-    } else if (option == "-o") {
-      out = argv[i + 1];
-    } else {
-      return std::cerr << kUsage, 2;
-    }
-  }
-  if (data_dir.empty() || out.empty() || argc % 2 == 0) return std::cerr << kUsage, 2;
+  const auto args = iq::ParseDataAndOutput(argc, argv);
+  if (!args) return std::cerr << kUsage, 2;
+  const std::string& out = args->out;
 
   iq::HeadlessHost host;
-  iq::UseHost(&host);
-  iq::ResetMachine();
-  int16_t driver = iq::kVga;
-  int16_t mode = kMode640x350;
-  iq::InitGraph(driver, mode, data_dir);
-  if (!iq::GraphicsActive()) {
-    std::cerr << "introstrip: graphics did not start (is " << data_dir << "/" << iq::kDriverFileName
-              << " there?)\n";
-    return 1;
-  }
+  if (!iq::StartOffscreenGraphics(host, args->data_dir, "introstrip")) return 1;
   iq::strip::DrawStrip(0, 0);
   const bool written =
       iq::WritePng(out, iq::strip::kStripWidth_px, iq::strip::kStripHeight_px, StripRgb());

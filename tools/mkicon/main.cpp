@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/offscreen.h"
 #include "common/png_io.h"
 #include "platform/graphics.h"
 #include "platform/hosts/headless_host.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char* kUsage = "usage: mkicon --data DIR -o iqtest.png\n";
-constexpr int16_t kMode640x350 = 1;
 constexpr int kSize_px = 64;  // the icon, square pixels
 constexpr int kCell_px = 18;  // one cell of the matrix, its frame included
 constexpr int kGap_px = 2;
@@ -104,31 +104,12 @@ std::vector<uint8_t> IconRgb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data_dir;
-  std::string out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--data") {
-      data_dir = argv[i + 1];
-    } else if (option == "-o") {
-      out = argv[i + 1];
-    } else {
-      return std::cerr << kUsage, 2;
-    }
-  }
-  if (data_dir.empty() || out.empty() || argc % 2 == 0) return std::cerr << kUsage, 2;
+  const auto args = iq::ParseDataAndOutput(argc, argv);
+  if (!args) return std::cerr << kUsage, 2;
+  const std::string& out = args->out;
 
   iq::HeadlessHost host;
-  iq::UseHost(&host);
-  iq::ResetMachine();
-  int16_t driver = iq::kVga;
-  int16_t mode = kMode640x350;
-  iq::InitGraph(driver, mode, data_dir);
-  if (!iq::GraphicsActive()) {
-    std::cerr << "mkicon: graphics did not start (is " << data_dir << "/" << iq::kDriverFileName
-              << " there?)\n";
-    return 1;
-  }
+  if (!iq::StartOffscreenGraphics(host, args->data_dir, "mkicon")) return 1;
   DrawIcon();
   const bool written = iq::WritePng(out, kSize_px, kSize_px, IconRgb());
   iq::UseHost(nullptr);
