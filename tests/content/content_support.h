@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "support/tool_run.h"
 
 namespace iq::content_test {
 
@@ -44,63 +45,15 @@ inline std::filesystem::path SourceDir() {
   return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
+using test::ReadText;
+using test::RunCommand;
+using test::ToolRun;
 
-inline std::string ReadText(const std::filesystem::path& path) {
-  const std::vector<uint8_t> bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
+// A temporary folder of the content tests.
+class TempDir : public test::TempDir {
  public:
-  TempDir() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("iq-content-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : test::TempDir("iq-content-") {}
 };
-
-struct ToolRun {
-  int exit_code = -1;
-  std::string output;
-  std::string errors;
-};
-
-// Runs `command` (arguments single-quoted for the shell) with `environment`
-// assignments before it, capturing its output streams in `dir`.
-inline ToolRun RunCommand(const std::vector<std::string>& command, const TempDir& dir,
-                          const std::vector<std::string>& environment = {}) {
-  std::string line = "env";
-  for (const std::string& assignment : environment) line += " '" + assignment + "'";
-  for (const std::string& word : command) line += " '" + word + "'";
-  line += " >'" + (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
-  const int status = std::system(line.c_str());
-  ToolRun run;
-  run.exit_code = (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
-  run.output = ReadText(dir / "stdout.txt");
-  run.errors = ReadText(dir / "stderr.txt");
-  return run;
-}
 
 }  // namespace iq::content_test

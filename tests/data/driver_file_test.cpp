@@ -110,7 +110,7 @@ TEST(DriverRegeneration, MkdriverReproducesTheCommittedFile) {
   const TempDir dir;
   const ToolRun run =
       RunTool(kMkdriverPath, {"--font", kCgaFontPath, "-o", (dir / "IQVGA.DRV").string()}, dir);
-  ASSERT_EQ(run.exit_code, 0) << run.error_output;
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
   EXPECT_EQ(Difference(ReadBytes(dir / "IQVGA.DRV"), CommittedFile("IQVGA.DRV")), "");
 }
 
@@ -134,8 +134,8 @@ TEST(DriverRegeneration, MkdriverRefusesFontsThatCannotGiveExactCells) {
     const std::filesystem::path output = dir / "IQVGA.DRV";
     const ToolRun run = RunTool(kMkdriverPath, {"--font", c.font, "-o", output.string()}, dir);
     EXPECT_EQ(run.exit_code, 1) << c.font;
-    EXPECT_NE(run.error_output.find(c.message), std::string::npos)
-        << c.font << ": " << run.error_output;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos)
+        << c.font << ": " << run.errors;
     EXPECT_FALSE(std::filesystem::exists(output)) << c.font;
   }
 }
@@ -147,7 +147,7 @@ TEST(DriverRegeneration, MkdriverExplainsItsUsage) {
        {std::vector<std::string>{}, {"--font", kCgaFontPath}, {"--font"}, {"-x", "y"}}) {
     const ToolRun run = RunTool(kMkdriverPath, arguments, dir);
     EXPECT_EQ(run.exit_code, 2);
-    EXPECT_NE(run.error_output.find("usage: mkdriver"), std::string::npos);
+    EXPECT_NE(run.errors.find("usage: mkdriver"), std::string::npos);
   }
 }
 

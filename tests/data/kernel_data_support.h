@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/tool_run.h"
 
 namespace iq::data_test {
 
@@ -45,10 +46,8 @@ inline std::filesystem::path SourceDir() {
   return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
+using test::ToolRun;
 
 inline std::vector<uint8_t> CommittedFile(const std::string& name) {
   return ReadBytes(SourceDir() / "data" / name);
@@ -63,50 +62,18 @@ inline std::string Difference(const std::vector<uint8_t>& actual,
          ", first difference at byte " + std::to_string(a - actual.begin());
 }
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
+// A temporary folder of the data tests.
+class TempDir : public test::TempDir {
  public:
-  TempDir() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("iq-data-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-  }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : test::TempDir("iq-data-") {}
 };
 
-struct ToolRun {
-  int exit_code = -1;
-  std::string error_output;
-};
-
-// Runs `tool` with `arguments` (each single-quoted for the shell).
+// Runs `tool` with `arguments`, its output streams captured in `dir`.
 inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& arguments,
                        const TempDir& dir) {
-  std::string command = "'" + tool + "'";
-  for (const std::string& argument : arguments) command += " '" + argument + "'";
-  const std::filesystem::path errors = dir / "stderr.txt";
-  command += " 2>'" + errors.string() + "'";
-  const int status = std::system(command.c_str());
-  ToolRun run;
-  run.exit_code = (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
-  const std::vector<uint8_t> bytes = ReadBytes(errors);
-  run.error_output.assign(bytes.begin(), bytes.end());
-  return run;
+  std::vector<std::string> command{tool};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return test::RunCommand(command, dir);
 }
 
 // ---- TRIP.CHR, decoded on its own terms -------------------------------------

@@ -117,7 +117,7 @@ TEST(TriplexRegeneration, MktripReproducesTheCommittedFile) {
   const TempDir dir;
   const ToolRun run =
       RunTool(kMktripPath, {"--jhf", kTriplexJhfPath, "-o", (dir / "TRIP.CHR").string()}, dir);
-  ASSERT_EQ(run.exit_code, 0) << run.error_output;
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
   EXPECT_EQ(Difference(ReadBytes(dir / "TRIP.CHR"), CommittedFile("TRIP.CHR")), "");
 }
 
@@ -152,7 +152,7 @@ TEST(TriplexConversion, ReadsWrappedRecordsPenUpsAndRepairsExtents) {
   dir.Write("font.jhf", jhf);
   const ToolRun run = RunTool(
       kMktripPath, {"--jhf", (dir / "font.jhf").string(), "-o", (dir / "TRIP.CHR").string()}, dir);
-  ASSERT_EQ(run.exit_code, 0) << run.error_output;
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
 
   std::string error;
   const std::optional<TriplexFont> font = DecodeTriplex(ReadBytes(dir / "TRIP.CHR"), error);
@@ -168,7 +168,7 @@ TEST(TriplexConversion, ReadsWrappedRecordsPenUpsAndRepairsExtents) {
   // Strokes span -6..6 from a left extent of -8: the right extent mirrors it.
   EXPECT_EQ(font->chars[2].left, -8);
   EXPECT_EQ(font->chars[2].advance, 16);
-  EXPECT_NE(run.error_output.find("glyph 3010"), std::string::npos) << run.error_output;
+  EXPECT_NE(run.errors.find("glyph 3010"), std::string::npos) << run.errors;
   EXPECT_EQ(font->chars[0].advance, 16);
   EXPECT_TRUE(font->chars[0].commands.empty());
 }
@@ -197,8 +197,8 @@ TEST(TriplexConversion, RefusesBrokenFontsAndWritesNothing) {
     const ToolRun run =
         RunTool(kMktripPath, {"--jhf", (dir / "font.jhf").string(), "-o", output.string()}, dir);
     EXPECT_EQ(run.exit_code, 1) << c.name;
-    EXPECT_NE(run.error_output.find(c.message), std::string::npos)
-        << c.name << ": " << run.error_output;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos)
+        << c.name << ": " << run.errors;
     EXPECT_FALSE(std::filesystem::exists(output)) << c.name;
   }
 }
