@@ -3,7 +3,7 @@
 //
 // Pixel fonts draw every pixel as a square of the outline grid; at the size
 // where one grid square is one pixel, plain monochrome rendering reproduces
-// the original cells bit for bit. The rasteriser checks that this holds
+// the font's designed cells bit for bit. The rasteriser checks that this holds
 // (outline on the pixel grid, glyph inside the cell) and refuses a font or a
 // character for which it does not.
 #pragma once
