@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/input_output_args.h"
 #include "common/offscreen.h"
 #include "common/png_io.h"
 #include "introstrip/strip_design.h"
@@ -38,12 +39,12 @@ std::vector<uint8_t> StripRgb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = iq::ParseDataAndOutput(argc, argv);
+  const auto args = iq::ParseInputAndOutput(argc, argv, "--data");
   if (!args) return std::cerr << kUsage, 2;
-  const std::string& out = args->out;
+  const std::string& out = args->output;
 
   iq::HeadlessHost host;
-  if (!iq::StartOffscreenGraphics(host, args->data_dir, "introstrip")) return 1;
+  if (!iq::StartOffscreenGraphics(host, args->input, "introstrip")) return 1;
   iq::strip::DrawStrip(0, 0);
   const bool written =
       iq::WritePng(out, iq::strip::kStripWidth_px, iq::strip::kStripHeight_px, StripRgb());

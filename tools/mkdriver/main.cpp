@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cell_rasteriser.h"
+#include "common/input_output_args.h"
 #include "cp437_table.h"
 #include "driver_file.h"
 #include "palette_table.h"
@@ -20,26 +21,6 @@ namespace {
 
 constexpr int kUsageExit = 2;
 constexpr int kFailureExit = 1;
-
-struct Arguments {
-  std::string font_path;
-  std::string output_path;
-};
-
-bool ParseArguments(int argc, char** argv, Arguments& arguments) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = argv[i];
-    if (i + 1 >= argc) return false;
-    if (flag == "--font") {
-      arguments.font_path = argv[++i];
-    } else if (flag == "-o") {
-      arguments.output_path = argv[++i];
-    } else {
-      return false;
-    }
-  }
-  return !arguments.font_path.empty() && !arguments.output_path.empty();
-}
 
 std::array<iq::mkdriver::Cell8x8, 256> RenderAllCodes(const std::string& font_path) {
   const iq::mkdriver::CellRasteriser rasteriser(font_path);
@@ -63,17 +44,16 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Arguments arguments;
-  if (!ParseArguments(argc, argv, arguments)) {
+  const auto arguments = iq::ParseInputAndOutput(argc, argv, "--font");
+  if (!arguments) {
     std::fprintf(stderr, "usage: mkdriver --font PATH -o IQVGA.DRV\n");
     return kUsageExit;
   }
   try {
     // Everything is rendered before the output is opened, so a failure
     // leaves no partial file behind.
-    const auto glyphs = RenderAllCodes(arguments.font_path);
-    WriteFile(arguments.output_path,
-              iq::mkdriver::EncodeDriverFile(iq::mkdriver::kPalette, glyphs));
+    const auto glyphs = RenderAllCodes(arguments->input);
+    WriteFile(arguments->output, iq::mkdriver::EncodeDriverFile(iq::mkdriver::kPalette, glyphs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mkdriver: %s\n", error.what());
     return kFailureExit;

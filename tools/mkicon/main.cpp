@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/input_output_args.h"
 #include "common/offscreen.h"
 #include "common/png_io.h"
 #include "platform/graphics.h"
@@ -104,12 +105,12 @@ std::vector<uint8_t> IconRgb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = iq::ParseDataAndOutput(argc, argv);
+  const auto args = iq::ParseInputAndOutput(argc, argv, "--data");
   if (!args) return std::cerr << kUsage, 2;
-  const std::string& out = args->out;
+  const std::string& out = args->output;
 
   iq::HeadlessHost host;
-  if (!iq::StartOffscreenGraphics(host, args->data_dir, "mkicon")) return 1;
+  if (!iq::StartOffscreenGraphics(host, args->input, "mkicon")) return 1;
   DrawIcon();
   const bool written = iq::WritePng(out, kSize_px, kSize_px, IconRgb());
   iq::UseHost(nullptr);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/input_output_args.h"
 #include "jhf_reader.h"
 #include "triplex_file.h"
 
@@ -18,26 +19,6 @@ namespace {
 
 constexpr int kUsageExit = 2;
 constexpr int kFailureExit = 1;
-
-struct Arguments {
-  std::string jhf_path;
-  std::string output_path;
-};
-
-bool ParseArguments(int argc, char** argv, Arguments& arguments) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = argv[i];
-    if (i + 1 >= argc) return false;
-    if (flag == "--jhf") {
-      arguments.jhf_path = argv[++i];
-    } else if (flag == "-o") {
-      arguments.output_path = argv[++i];
-    } else {
-      return false;
-    }
-  }
-  return !arguments.jhf_path.empty() && !arguments.output_path.empty();
-}
 
 std::vector<iq::mktrip::JhfGlyph> ReadGlyphs(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -69,17 +50,17 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Arguments arguments;
-  if (!ParseArguments(argc, argv, arguments)) {
+  const auto arguments = iq::ParseInputAndOutput(argc, argv, "--jhf");
+  if (!arguments) {
     std::fprintf(stderr, "usage: mktrip --jhf PATH -o TRIP.CHR\n");
     return kUsageExit;
   }
   try {
-    auto glyphs = ReadGlyphs(arguments.jhf_path);
+    auto glyphs = ReadGlyphs(arguments->input);
     RepairAll(glyphs);
     // The whole file is built before the output is opened, so a failure
     // leaves no partial file behind.
-    WriteFile(arguments.output_path,
+    WriteFile(arguments->output,
               iq::mktrip::EncodeTriplexFile(glyphs, iq::mktrip::kTriplexMetrics));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mktrip: %s\n", error.what());
