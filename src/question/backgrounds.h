@@ -22,6 +22,30 @@ void DrawRayFans();           // 10
 void DrawTreesAndSun();   // 11
 void DrawWavesAndBoat();  // 12
 
+// The sixteen rays of design 11's sun, in drawing order.
+struct Ray {
+  int x1, y1, x2, y2;
+};
+
+inline constexpr std::array<Ray, 16> kSunRays = {{
+    {135, 10, 135, 15},
+    {135, 81, 135, 88},
+    {150, 79, 155, 85},
+    {162, 71, 168, 77},
+    {165, 62, 175, 65},
+    {170, 50, 180, 50},
+    {166, 38, 175, 35},
+    {165, 27, 170, 23},
+    {151, 20, 156, 14},
+    {120, 79, 115, 85},
+    {108, 71, 102, 77},
+    {105, 62, 95, 65},
+    {100, 50, 90, 50},
+    {104, 38, 95, 35},
+    {105, 27, 100, 23},
+    {119, 20, 114, 14},
+}};
+
 // The hole of each design: its viewport and the dotted outline w x h in it.
 struct HoleViewport {
   int design;

@@ -14,29 +14,6 @@ namespace {
 constexpr std::array<int, 3> kTreeOffsets = {0, 120, 240};
 constexpr double kBranchSagitta = 2.0;
 
-struct Ray {
-  int x1, y1, x2, y2;
-};
-
-constexpr std::array<Ray, 16> kSunRays = {{
-    {135, 10, 135, 15},
-    {135, 81, 135, 88},
-    {150, 79, 155, 85},
-    {162, 71, 168, 77},
-    {165, 62, 175, 65},
-    {170, 50, 180, 50},
-    {166, 38, 175, 35},
-    {165, 27, 170, 23},
-    {151, 20, 156, 14},
-    {120, 79, 115, 85},
-    {108, 71, 102, 77},
-    {105, 62, 95, 65},
-    {100, 50, 90, 50},
-    {104, 38, 95, 35},
-    {105, 27, 100, 23},
-    {119, 20, 114, 14},
-}};
-
 void Arc(int xa, int ya, int xb, int yb, double h) { ArcThroughPoints(xa, ya, xb, yb, h); }
 
 // The trunc(.) of the design: toward zero.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "question/backgrounds.h"
+
 namespace iq::mkq {
 namespace {
 
@@ -353,23 +355,7 @@ Scene TreesAndSun(Params& p) {
     branch(o + 74, y, o + 135 - tw, y + rise, element);
   }
   scene.push_back({Kind::kCircle, 135, 50, 30, 0, 1, 1, 60});
-  constexpr std::array<std::array<int, 4>, 16> kRays{{{135, 10, 135, 15},
-                                                      {135, 81, 135, 88},
-                                                      {150, 79, 155, 85},
-                                                      {162, 71, 168, 77},
-                                                      {165, 62, 175, 65},
-                                                      {170, 50, 180, 50},
-                                                      {166, 38, 175, 35},
-                                                      {165, 27, 170, 23},
-                                                      {151, 20, 156, 14},
-                                                      {120, 79, 115, 85},
-                                                      {108, 71, 102, 77},
-                                                      {105, 62, 95, 65},
-                                                      {100, 50, 90, 50},
-                                                      {104, 38, 95, 35},
-                                                      {105, 27, 100, 23},
-                                                      {119, 20, 114, 14}}};
-  for (const auto& r : kRays) scene.push_back(Line(r[0], r[1], r[2], r[3], 60));
+  for (const Ray& r : kSunRays) scene.push_back(Line(r.x1, r.y1, r.x2, r.y2, 60));
   return scene;
 }
 
