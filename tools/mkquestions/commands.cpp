@@ -1,33 +1,14 @@
 #include "commands.h"
 
-#include <array>
 #include <stdexcept>
 
 namespace iq::mkq {
 namespace {
 
-struct OpInfo {
-  Op op;
-  const char* name;
-  int operands;
-};
-
-constexpr std::array<OpInfo, 8> kOps{{
-    {Op::kCircle, "circle", 3},
-    {Op::kLine, "line", 5},
-    {Op::kRectangle, "rect", 4},
-    {Op::kFill, "fill", 3},
-    {Op::kSelectCell, "cell", 1},
-    {Op::kArc, "arc", 5},
-    {Op::kLayout, "layout", 2},
-    {Op::kEllipse, "ellipse", 6},
-}};
-
-const OpInfo& Info(Op op) {
-  for (const OpInfo& info : kOps) {
-    if (info.op == op) return info;
-  }
-  throw std::logic_error("unknown opcode");
+const qcode::CommandInfo& Info(Op op) {
+  const qcode::CommandInfo* info = qcode::FindCommand(static_cast<uint8_t>(op));
+  if (info == nullptr) throw std::logic_error("unknown opcode");
+  return *info;
 }
 
 std::string LayoutLine(const Command& command) {
@@ -38,14 +19,17 @@ std::string LayoutLine(const Command& command) {
 
 }  // namespace
 
-int OperandCount(Op op) { return Info(op).operands; }
+// The layout's extra byte (background or marked cell) counts as an operand here.
+int OperandCount(Op op) {
+  return static_cast<int>(Info(op).operand_count) + (op == Op::kLayout ? 1 : 0);
+}
 
 std::string SourceLine(const Command& command) {
   if (command.operands.size() != static_cast<size_t>(OperandCount(command.op))) {
     throw std::logic_error("wrong number of operands");
   }
   if (command.op == Op::kLayout) return LayoutLine(command);
-  std::string line = Info(command.op).name;
+  std::string line(Info(command.op).name);
   for (const int value : command.operands) line += " " + std::to_string(value);
   return line;
 }

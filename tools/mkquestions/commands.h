@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "iqc/question_code.h"
+
 namespace iq::mkq {
 
-enum class Op : uint8_t {
-  kCircle = 1,
-  kLine = 2,
-  kRectangle = 3,
-  kFill = 4,
-  kSelectCell = 5,
-  kArc = 6,
-  kLayout = 7,
-  kEllipse = 8,
-};
+using Op = qcode::Op;
 
 struct Command {
   Op op = Op::kLine;
