@@ -409,10 +409,16 @@ async function playDesktopRun(page, shot) {
   });
 
   await step('Alt+Enter switches to full screen and back', async () => {
+    const size = await page.evaluate(() => [innerWidth, innerHeight]);
     await page.keyboard.press('Alt+Enter');
     await waitInPage(page, 'full screen', () => document.fullscreenElement?.id === 'stage');
     await page.keyboard.press('Alt+Enter');
     await waitInPage(page, 'the window again', () => document.fullscreenElement === null);
+    // The browser finishes leaving full screen after the element is gone; an ESC
+    // pressed before the window has its size back may still go to the browser.
+    await waitInPage(page, 'the window its size again',
+                     ([w, h]) => innerWidth === w && innerHeight === h, size);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   });
 
   await step('ESC and A end the program with the end message', async () => {
