@@ -2,10 +2,11 @@
 // set: a guesser that sees only the candidates (matrices: the one sharing the
 // most attribute values with the others; pictures: the one most like the
 // rest, pixel by pixel) finds the right answer in at most a fifth of all
-// described items. Over every set of matrices, the typicality baseline and
+// described items. Over every set of matrices, the typicality baseline, the
+// twin baseline (the candidate with the most others one change away) and
 // both elimination baselines (copies of a picture dropped, and candidates
-// with a value, or a whole part, the matrix shows nowhere) hit no more and
-// no less often than a blind pick.
+// with a value, or a whole part or two values together, the matrix shows
+// nowhere) hit no more and no less often than a blind pick.
 #include "mkquestions/baseline.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ struct SetRates {
   double typical = 0;
   double elimination = 0;
   double whole = 0;
+  double twins = 0;
   double chance = 0;
 };
 
@@ -110,12 +112,13 @@ std::map<int, SetRates> MatrixSetRates() {
     set.elimination +=
         EliminationBaseline(Context(item), item.candidates).HitChance(item.answer - 1);
     set.whole += WholeFigureBaseline(Context(item), item.candidates).HitChance(item.answer - 1);
+    set.twins += TwinBaseline(item.candidates).HitChance(item.answer - 1);
     set.chance += 1.0 / static_cast<double>(item.candidates.size());
     ++items[first];
   }
   for (auto& [first, set] : rates) {
     const double n = items[first];
-    set = {set.typical / n, set.elimination / n, set.whole / n, set.chance / n};
+    set = {set.typical / n, set.elimination / n, set.whole / n, set.twins / n, set.chance / n};
   }
   return rates;
 }
@@ -125,12 +128,16 @@ TEST(BaselineTest, EveryBaselineHitsMatrixSetsAtChance) {
   ASSERT_EQ(rates.size(), 4U);  // items 13-24, 25-36, 37-48, 49-60
   for (const auto& [first, set] : rates) {
     SCOPED_TRACE("items " + std::to_string(first) + "-" + std::to_string(first + kSetSize - 1));
-    std::printf("items %d-%d: chance %.3f, typical %.3f, elimination %.3f, whole figures %.3f\n",
-                first, first + kSetSize - 1, set.chance, set.typical, set.elimination, set.whole);
+    std::printf(
+        "items %d-%d: chance %.3f, typical %.3f, elimination %.3f, whole figures %.3f, twins "
+        "%.3f\n",
+        first, first + kSetSize - 1, set.chance, set.typical, set.elimination, set.whole,
+        set.twins);
     const double tolerance = kChanceTolerance * set.chance;
     EXPECT_NEAR(set.typical, set.chance, tolerance);
     EXPECT_NEAR(set.elimination, set.chance, tolerance);
     EXPECT_NEAR(set.whole, set.chance, tolerance);
+    EXPECT_NEAR(set.twins, set.chance, tolerance);
   }
 }
 
@@ -223,13 +230,15 @@ TEST(BaselineTest, WholePartsNameEachPartWithItsSide) {
 }
 
 // The matrix shows the dot layouts nw+c and ne+s beside circles and
-// squares; squares stand on the right only, circles on either side.
+// squares; squares stand on the right only, circles on either side, and
+// circles of size 3 on the left only.
 Matrix TwoPartMatrix() {
   Matrix context;
   context[0] = DotsBeside("nw+c", "circle", 2);
   context[1] = DotsBeside("ne+s", "square", 2);
   context[2] = DotsBeside("nw+c", "circle", 3, "yes");
   context[3] = DotsBeside("ne+s", "circle", 2);
+  context[4] = DotsBeside("nw+c", "square", 3);
   return context;
 }
 
@@ -272,6 +281,106 @@ TEST(BaselineTest, WholeFigureEliminationJudgesWholeParts) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(WholeFigureBaseline(context, c.candidates).best, c.whole_left);
     EXPECT_EQ(EliminationBaseline(context, c.candidates).best, c.value_left);
+  }
+}
+
+TEST(BaselineTest, PairingsNameTwoLooksWithTheirSides) {
+  struct Case {
+    Panel panel;
+    std::vector<std::string> pairings;
+  };
+  const std::vector<Case> cases{
+      // Count, turn and place say how many and where, not what a figure
+      // looks like.
+      {Panel{{"shape", CategoryIndex("shape", "arrow")},
+             {"size", 2},
+             {"shade", CategoryIndex("shade", "grey")},
+             {"count", 2},
+             {"turn", 3}},
+       {"shade=grey with shape=arrow", "shade=grey with size=2", "shape=arrow with size=2"}},
+      {DotsBeside("nw+c", "circle", 2, "yes"),
+       {"dots=nw+c at right with shape=circle at left", "dots=nw+c at right with size=2 at left",
+        "shape=circle at left with size=2 at left"}},
+      // A frame with the shading of the figure inside it.
+      {Panel{{"pair", CategoryIndex("pair", "inside")},
+             {"shape", CategoryIndex("shape", "square")},
+             {"shade2", CategoryIndex("shade", "solid")},
+             {"place", 3}},
+       {"shape=square at outer with shade=solid at inner"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatPanel(c.panel));
+    EXPECT_EQ(Pairings(c.panel), c.pairings);
+  }
+}
+
+// Every picture of this matrix shows its figure somewhere new: circles of
+// size 1 and squares of size 3 go round the places. Every candidate stands
+// somewhere the matrix shows no figure of its kind, so whole parts leave
+// nothing; the pairings of shape and size still give wrong ones away.
+TEST(BaselineTest, WholeFigureEliminationSeesAShapeAtASizeNeverShown) {
+  const auto placed = [](const char* shape, int size, int place) {
+    return Panel{{"shape", CategoryIndex("shape", shape)}, {"size", size}, {"place", place}};
+  };
+  Matrix context;
+  for (size_t i = 0; i < 8; ++i) {
+    context[i] =
+        placed(i % 2 == 0 ? "circle" : "square", i % 2 == 0 ? 1 : 3, static_cast<int>(i % 4));
+  }
+  struct Case {
+    const char* what;
+    std::vector<Panel> candidates;
+    std::vector<int> left;
+  };
+  const std::vector<Case> cases{
+      {"a circle of size 3 and a square of size 1 go",
+       {placed("circle", 1, 5), placed("circle", 3, 5), placed("square", 1, 6),
+        placed("square", 3, 7)},
+       {0, 3}},
+      {"when every candidate shows a pairing never drawn, the pick is blind",
+       {placed("circle", 3, 5), placed("square", 1, 6)},
+       {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WholeFigureBaseline(context, c.candidates).best, c.left);
+    // Value by value, every shape and size is one the matrix shows.
+    EXPECT_EQ(EliminationBaseline(context, c.candidates).best.size(), c.candidates.size());
+  }
+}
+
+TEST(BaselineTest, TwinBaselinePicksTheCandidateWithTheMostOneChangeTwins) {
+  const auto figure = [](const char* shape, int size, const char* shade) {
+    return Panel{{"shape", CategoryIndex("shape", shape)},
+                 {"size", size},
+                 {"shade", CategoryIndex("shade", shade)}};
+  };
+  struct Case {
+    const char* what;
+    std::vector<Panel> candidates;
+    std::vector<int> most;
+  };
+  const std::vector<Case> cases{
+      {"every wrong candidate the first with one change: the first",
+       {figure("circle", 2, "solid"), figure("square", 2, "solid"), figure("circle", 3, "solid"),
+        figure("circle", 2, "empty")},
+       {0}},
+      {"all eight of two shapes, sizes and shadings: a tie",
+       {figure("circle", 2, "solid"), figure("circle", 2, "empty"), figure("circle", 3, "solid"),
+        figure("circle", 3, "empty"), figure("square", 2, "solid"), figure("square", 2, "empty"),
+        figure("square", 3, "solid"), figure("square", 3, "empty")},
+       {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"a set without the solid square of size 2: the four not next to the gap",
+       {figure("circle", 2, "solid"), figure("circle", 2, "empty"), figure("circle", 3, "solid"),
+        figure("circle", 3, "empty"), figure("square", 2, "empty"), figure("square", 3, "solid"),
+        figure("square", 3, "empty")},
+       {1, 2, 3, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BaselinePick pick = TwinBaseline(c.candidates);
+    EXPECT_EQ(pick.best, c.most);
+    EXPECT_DOUBLE_EQ(pick.HitChance(c.most.front()), 1.0 / static_cast<double>(c.most.size()));
   }
 }
 

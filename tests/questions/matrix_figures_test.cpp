@@ -1,6 +1,7 @@
 // The legibility checks of a matrix item's figures on their descriptions:
-// arrows and patterned fills large enough to read, sizes far enough apart,
-// placed figures clear of the other places an item uses.
+// arrows and patterned fills large enough to read, no striped arrows, two
+// patterns or two round shapes large enough to tell apart, sizes far enough
+// apart, placed figures clear of the other places an item uses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,12 @@ Panel Figure(const char* shape, int size, const char* shade = "solid") {
           {"size", size},
           {"shade", CategoryIndex("shade", shade)},
           {"count", 1}};
+}
+
+Panel Turned(int turn, int size, const char* shade) {
+  Panel panel = Figure("arrow", size, shade);
+  panel["turn"] = turn;
+  return panel;
 }
 
 Panel Placed(int place, int size, const char* shape = "circle") {
@@ -51,13 +58,59 @@ TEST(MatrixFigures, FindsFiguresTooSmallOrTooAlikeToRead) {
        {"an arrow of size 1 is too small to read"}},
       {"a small grey square among solid ones",
        {Figure("square", 1, "grey"), Figure("square", 1), Figure("square", 3, "lines")},
-       {"a figure with a patterned fill of size 1 is too small to read"}},
+       {"a figure with a patterned fill of size 1 is too small to read",
+        // Beside the striped one, both are also too small to tell apart.
+        "two patterned fills of size 1 are too small to tell apart",
+        "two patterned fills of size 3 are too small to tell apart"}},
       {"sizes 3 and 4 side by side",
        {Figure("circle", 2), Figure("circle", 3), Figure("circle", 4)},
        {"sizes 3 and 4 of size are too alike"}},
       {"sizes 4 and 5, 2 and 5 apart",
        {Figure("circle", 2), Figure("circle", 4), Figure("circle", 5)},
        {"sizes 4 and 5 of size are too alike"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FigureFaults(ItemOf(c.pictures)), c.faults);
+  }
+}
+
+// Arrows stay readable whichever way they point, and fills and round shapes
+// stay apart at the sizes an item draws them.
+TEST(MatrixFigures, FindsFillsAndShapesThatDoNotReadApart) {
+  struct Case {
+    const char* what;
+    std::vector<Panel> pictures;
+    std::vector<std::string> faults;
+  };
+  const std::vector<Case> cases{
+      {"solid arrows of size 2 on the diagonals, outline and grey ones of size 3",
+       {Turned(1, 2, "solid"), Turned(3, 3, "empty"), Turned(5, 3, "grey"), Turned(2, 2, "grey")},
+       {}},
+      {"a striped arrow",
+       {Turned(0, 3, "lines"), Turned(2, 3, "solid")},
+       {"a striped arrow reads as a stack of bars"}},
+      {"an outline arrow of size 2 on a diagonal",
+       {Turned(0, 2, "empty"), Turned(7, 2, "empty")},
+       {"a diagonal arrow that is not solid of size 2 is too small to read"}},
+      {"a grey arrow of size 2 on a diagonal",
+       {Turned(3, 2, "grey"), Turned(4, 3, "grey")},
+       {"a diagonal arrow that is not solid of size 2 is too small to read"}},
+      {"grey and dotted squares of size 3",
+       {Figure("square", 3, "grey"), Figure("square", 3, "dots")},
+       {"two patterned fills of size 3 are too small to tell apart"}},
+      {"grey and dotted squares of size 4, one patterned fill at size 2",
+       {Figure("square", 4, "grey"), Figure("square", 4, "dots"), Figure("circle", 2, "solid")},
+       {}},
+      {"grey squares of size 2 beside solid ones",
+       {Figure("square", 2, "grey"), Figure("square", 2)},
+       {}},
+      {"a small circle and a small pentagon",
+       {Figure("circle", 1), Figure("pentagon", 1), Figure("triangle", 1)},
+       {"a small circle and pentagon look alike"}},
+      {"a small circle and a larger hexagon, a small circle and a square",
+       {Figure("circle", 1), Figure("hexagon", 2), Figure("square", 1)},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

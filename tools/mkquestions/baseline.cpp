@@ -68,22 +68,41 @@ std::vector<int> Keep(const std::vector<Panel>& candidates, Dropped dropped) {
 }
 
 // Drops copies and candidates with something unseen; when nothing is left,
-// only the latter; when that leaves nothing either, the pick is blind.
+// only the latter. Leaves nothing when every candidate has something unseen.
 template <typename Unseen>
-BaselinePick Eliminate(const Matrix& context, const std::vector<Panel>& candidates, Unseen unseen) {
+BaselinePick EliminateOrNothing(const Matrix& context, const std::vector<Panel>& candidates,
+                                Unseen unseen) {
   const auto unseen_or_copy = [&](const Panel& c) {
     return unseen(c) || CopiesAPicture(context, c);
   };
   BaselinePick pick{Keep(candidates, unseen_or_copy)};
   if (pick.best.empty()) pick.best = Keep(candidates, unseen);
-  if (pick.best.empty()) pick.best = Keep(candidates, [](const Panel&) { return false; });
   return pick;
+}
+
+BaselinePick Blind(const std::vector<Panel>& candidates) {
+  return {Keep(candidates, [](const Panel&) { return false; })};
+}
+
+// As EliminateOrNothing, but a blind pick when nothing is left.
+template <typename Unseen>
+BaselinePick Eliminate(const Matrix& context, const std::vector<Panel>& candidates, Unseen unseen) {
+  BaselinePick pick = EliminateOrNothing(context, candidates, unseen);
+  return pick.best.empty() ? Blind(candidates) : pick;
 }
 
 // The attributes that say how the parts of a picture stand, not what they
 // are; and the names of the two sides for each kind of pair (a set stands
 // beside its group).
 bool IsLayout(const std::string& name) { return name == "pair" || name == "swap"; }
+
+// The attributes that say what a figure looks like, not how many there are,
+// where they stand or which way they point (names without the second
+// group's suffix).
+bool IsLook(const std::string& name) {
+  return name == "shape" || name == "sides" || name == "size" || name == "shade" ||
+         Attribute(name).kind == AttrKind::kSet;
+}
 
 const std::array<std::array<const char*, 2>, 3> kSides{{
     {"left", "right"},
@@ -132,7 +151,7 @@ BaselinePick EliminationBaseline(const Matrix& context, const std::vector<Panel>
                    [&](const Panel& c) { return HasForeignValue(context, c); });
 }
 
-std::vector<std::string> WholeParts(const Panel& panel) {
+std::vector<std::vector<std::string>> PartValues(const Panel& panel) {
   std::vector<std::string> set_part, first, second;
   for (const auto& [name, value] : panel) {
     const AttrInfo& attr = Attribute(name);
@@ -146,37 +165,105 @@ std::vector<std::string> WholeParts(const Panel& panel) {
   }
   // The parts in the order the picture lays them out: a set before a
   // group, the first group before the second.
-  std::vector<std::string> parts;
-  for (const auto* part : {&set_part, &first, &second}) {
-    if (part->empty()) continue;
-    std::string text;
-    for (const std::string& value : *part) text += (text.empty() ? "" : " ") + value;
-    parts.push_back(text);
+  std::vector<std::vector<std::string>> parts;
+  for (auto* part : {&set_part, &first, &second}) {
+    if (!part->empty()) parts.push_back(std::move(*part));
   }
   if (parts.size() == 2) {
     const bool swapped = Get(panel, "swap").value_or(0) == 1;
     const auto& sides =
         kSides.at(set_part.empty() ? static_cast<size_t>(Get(panel, "pair").value_or(0)) : 0);
-    parts[0] += std::string(" at ") + sides[swapped ? 1 : 0];
-    parts[1] += std::string(" at ") + sides[swapped ? 0 : 1];
+    for (size_t p = 0; p < 2; ++p) {
+      const std::string side = std::string(" at ") + sides[swapped ? 1 - p : p];
+      for (std::string& value : parts[p]) value += side;
+    }
   }
   return parts;
 }
 
-bool PartsSeenInMatrix(const Matrix& context, const Panel& candidate) {
+std::vector<std::string> WholeParts(const Panel& panel) {
+  std::vector<std::string> parts;
+  for (const std::vector<std::string>& values : PartValues(panel)) {
+    // Every value carries its side; the whole part names it once, last.
+    std::string text;
+    std::string side;
+    for (const std::string& value : values) {
+      const size_t at = value.find(" at ");
+      text += (text.empty() ? "" : " ") + value.substr(0, at);
+      if (at != std::string::npos) side = value.substr(at);
+    }
+    parts.push_back(text + side);
+  }
+  return parts;
+}
+
+std::vector<std::string> Pairings(const Panel& panel) {
+  std::vector<std::string> values;
+  for (std::vector<std::string>& part : PartValues(panel)) {
+    for (std::string& value : part) {
+      if (IsLook(value.substr(0, value.find('=')))) values.push_back(std::move(value));
+    }
+  }
+  std::vector<std::string> pairings;
+  for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t j = i + 1; j < values.size(); ++j)
+      pairings.push_back(values[i] + " with " + values[j]);
+  }
+  return pairings;
+}
+
+namespace {
+
+// Whether each of the candidate's items (parts or pairings) stands in some
+// picture.
+template <typename Items>
+bool AllSeen(const Matrix& context, const Panel& candidate, Items items) {
   std::set<std::string> seen;
   for (const std::optional<Panel>& panel : context) {
     if (!panel) continue;
-    for (std::string& part : WholeParts(*panel)) seen.insert(std::move(part));
+    for (std::string& item : items(*panel)) seen.insert(std::move(item));
   }
-  const std::vector<std::string> parts = WholeParts(candidate);
-  return std::all_of(parts.begin(), parts.end(),
-                     [&](const std::string& part) { return seen.contains(part); });
+  const std::vector<std::string> own = items(candidate);
+  return std::all_of(own.begin(), own.end(),
+                     [&](const std::string& item) { return seen.contains(item); });
+}
+
+}  // namespace
+
+bool PartsSeenInMatrix(const Matrix& context, const Panel& candidate) {
+  return AllSeen(context, candidate, WholeParts);
+}
+
+bool PairingsSeenInMatrix(const Matrix& context, const Panel& candidate) {
+  return AllSeen(context, candidate, Pairings);
 }
 
 BaselinePick WholeFigureBaseline(const Matrix& context, const std::vector<Panel>& candidates) {
-  return Eliminate(context, candidates,
-                   [&](const Panel& c) { return !PartsSeenInMatrix(context, c); });
+  const auto whole_unseen = [&](const Panel& c) {
+    return !PartsSeenInMatrix(context, c) || !PairingsSeenInMatrix(context, c);
+  };
+  BaselinePick pick = EliminateOrNothing(context, candidates, whole_unseen);
+  if (pick.best.empty()) {
+    pick = EliminateOrNothing(context, candidates,
+                              [&](const Panel& c) { return !PairingsSeenInMatrix(context, c); });
+  }
+  return pick.best.empty() ? Blind(candidates) : pick;
+}
+
+BaselinePick TwinBaseline(const std::vector<Panel>& candidates) {
+  const auto differing = [](const Panel& a, const Panel& b) {
+    int count = 0;
+    for (const auto& [name, value] : a) count += Get(b, name) != value;
+    return count;
+  };
+  const auto score = [&](size_t i) {
+    long long twins = 0;
+    for (size_t j = 0; j < candidates.size(); ++j) {
+      twins += j != i && differing(candidates[i], candidates[j]) == 1;
+    }
+    return twins;
+  };
+  return PickBest(candidates.size(), score, true);
 }
 
 BaselinePick PictureBaseline(const std::vector<std::vector<uint8_t>>& pictures) {

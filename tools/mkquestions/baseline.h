@@ -1,14 +1,15 @@
-// Two guesses that need no rule. The typicality baseline looks at the
+// Guesses that need no rule. The typicality baseline looks at the
 // candidates only and picks the one that has the most in common with the
 // others, which is how a guess goes when the distractors are all made from
-// the right answer by one change each. Matrices compare attribute values
-// (each element of a set counts as an attribute of its own); pictures
-// compare pixels. The elimination baselines look at the matrix too: they drop
-// every candidate that copies a picture of the matrix and every candidate
-// with something the matrix shows nowhere, then pick at random among the
-// rest. One judges value by value, the other whole figures as a person sees
-// them: a dot layout, a set of strokes, a group of figures with where it
-// stands.
+// the right answer by one change each; the twin baseline picks the one with
+// the most candidates a single change away. Matrices compare attribute
+// values (for typicality each element of a set counts as an attribute of
+// its own); pictures compare pixels. The elimination baselines look at the
+// matrix too: they drop every candidate that copies a picture of the matrix
+// and every candidate with something the matrix shows nowhere, then pick at
+// random among the rest. One judges value by value, the other whole figures
+// as a person sees them: a dot layout, a set of strokes, a group of figures
+// with where it stands, a shape at its size.
 #pragma once
 
 #include <cstdint>
@@ -46,14 +47,28 @@ BaselinePick EliminationBaseline(const Matrix& context, const std::vector<Panel>
 // inner). Two parts are alike when their texts are equal, whichever group
 // of attributes describes them.
 std::vector<std::string> WholeParts(const Panel& panel);
-// Whether every whole part of the candidate is a part of some picture.
+// Every two values of a picture together, each with its side as in
+// WholeParts: a shape with its size, a frame with the shading of the figure
+// inside, a dot layout with the figure beside it.
+std::vector<std::string> Pairings(const Panel& panel);
+// Whether every whole part, or every pairing, of the candidate is one of
+// some picture.
 bool PartsSeenInMatrix(const Matrix& context, const Panel& candidate);
+bool PairingsSeenInMatrix(const Matrix& context, const Panel& candidate);
 
-// The same eliminations with whole parts instead of single values: a
-// candidate goes when it copies a picture or has a part no picture shows
-// whole; when nothing is left, only those with an unseen part go; when that
-// leaves nothing either, the pick is blind.
+// The same eliminations with whole figures instead of single values: a
+// candidate goes when it copies a picture, or has a part no picture shows
+// whole or two values no picture shows together. When nothing is left,
+// only those with something unseen go. When that leaves nothing either,
+// the same again with pairings alone (a shape never drawn at that size
+// gives a candidate away even where every part is new), and when that
+// leaves nothing, the pick is blind.
 BaselinePick WholeFigureBaseline(const Matrix& context, const std::vector<Panel>& candidates);
+
+// The twin baseline: the candidate with the most others that differ from it
+// in exactly one attribute (a set counts as one), which is the right answer
+// when every wrong one is it with one change; ties split evenly.
+BaselinePick TwinBaseline(const std::vector<Panel>& candidates);
 
 // Each picture as one value per pixel; the pick is the picture with the
 // smallest sum of differing pixels to the others.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <set>
+#include <string_view>
 
 #include "panel_render.h"
 #include "shapes.h"
@@ -27,24 +28,87 @@ bool IsPatterned(int shade) {
 // The groups of a panel by the suffix of their attributes.
 constexpr const char* kGroups[] = {"", "2"};
 
-void SmallFigures(const MatrixItem& item, std::vector<std::string>& faults) {
-  const int arrow = CategoryIndex("shape", "arrow");
-  std::set<std::string> said;
+// One figure group of a picture as the checks see it.
+struct GroupLook {
+  int shape = 0;
+  int half_width_px = 0;
+  int shade = 0;
+  int turn = 0;
+};
+
+std::vector<GroupLook> Groups(const MatrixItem& item) {
+  std::vector<GroupLook> groups;
   for (const Panel* panel : AllPanels(item)) {
     for (const std::string suffix : kGroups) {
       const std::optional<int> shape = Get(*panel, "shape" + suffix);
       if (!shape || *shape == 0) continue;
-      const int size = Get(*panel, "size" + suffix).value_or(3);
-      if (HalfWidthOfSize(size) >= kLeastReadableHalfWidth_px) continue;
-      const int shade = Get(*panel, "shade" + suffix).value_or(0);
-      std::string what;
-      if (*shape == arrow) what = "an arrow";
-      if (IsPatterned(shade)) what = "a figure with a patterned fill";
-      if (what.empty()) continue;
-      const std::string fault = what + " of size " + std::to_string(size) + " is too small to read";
-      if (said.insert(fault).second) faults.push_back(fault);
+      groups.push_back({*shape, HalfWidthOfSize(Get(*panel, "size" + suffix).value_or(3)),
+                        Get(*panel, "shade" + suffix).value_or(0),
+                        Get(*panel, "turn" + suffix).value_or(0)});
     }
   }
+  return groups;
+}
+
+int SizeOfHalfWidth(int half_width_px) {
+  int size = 1;
+  while (HalfWidthOfSize(size) < half_width_px) ++size;
+  return size;
+}
+
+// The faults of one figure: what it is and why it cannot be read.
+std::vector<std::string> Unreadable(const GroupLook& g, bool two_patterns) {
+  const bool arrow = g.shape == CategoryIndex("shape", "arrow");
+  const bool patterned = IsPatterned(g.shade);
+  const std::string size = " of size " + std::to_string(SizeOfHalfWidth(g.half_width_px));
+  std::vector<std::string> faults;
+  if (g.half_width_px < kLeastReadableHalfWidth_px && (arrow || patterned)) {
+    faults.push_back((patterned ? "a figure with a patterned fill" : "an arrow") + size +
+                     " is too small to read");
+  }
+  if (arrow && g.shade == CategoryIndex("shade", "lines")) {
+    faults.push_back("a striped arrow reads as a stack of bars");
+  }
+  if (arrow && g.turn % 2 == 1 && g.shade != CategoryIndex("shade", "solid") &&
+      g.half_width_px < kLeastDiagonalArrowHalfWidth_px) {
+    faults.push_back("a diagonal arrow that is not solid" + size + " is too small to read");
+  }
+  if (two_patterns && patterned && g.half_width_px < kLeastTwoPatternsHalfWidth_px) {
+    faults.push_back("two patterned fills" + size + " are too small to tell apart");
+  }
+  return faults;
+}
+
+void SmallFigures(const MatrixItem& item, std::vector<std::string>& faults) {
+  const std::vector<GroupLook> groups = Groups(item);
+  std::set<int> patterns;
+  for (const GroupLook& g : groups) {
+    if (IsPatterned(g.shade)) patterns.insert(g.shade);
+  }
+  std::set<std::string> said;
+  for (const GroupLook& g : groups) {
+    for (std::string& fault : Unreadable(g, patterns.size() > 1)) {
+      if (said.insert(fault).second) faults.push_back(std::move(fault));
+    }
+  }
+}
+
+// Round shapes (a circle and the polygons of five or more sides) that an
+// item shows smaller than the least half-width that tells them apart.
+void RoundShapes(const MatrixItem& item, std::vector<std::string>& faults) {
+  std::set<int> small_round;
+  for (const GroupLook& g : Groups(item)) {
+    const std::string_view name = Attribute("shape").names.at(static_cast<size_t>(g.shape));
+    const bool round = name == "circle" || name == "pentagon" || name == "hexagon";
+    if (round && g.half_width_px < kLeastRoundShapesHalfWidth_px) small_round.insert(g.shape);
+  }
+  if (small_round.size() < 2) return;
+  std::string names;
+  for (const int shape : small_round) {
+    names += (names.empty() ? "" : " and ") +
+             std::string(Attribute("shape").names.at(static_cast<size_t>(shape)));
+  }
+  faults.push_back("a small " + names + " look alike");
 }
 
 void SizeSteps(const MatrixItem& item, std::vector<std::string>& faults) {
@@ -107,6 +171,7 @@ void Places(const MatrixItem& item, std::vector<std::string>& faults) {
 std::vector<std::string> FigureFaults(const MatrixItem& item) {
   std::vector<std::string> faults;
   SmallFigures(item, faults);
+  RoundShapes(item, faults);
   SizeSteps(item, faults);
   Places(item, faults);
   return faults;

@@ -13,8 +13,20 @@
 namespace iq::mkq {
 
 // Arrows and figures with a patterned fill (lines, grey, dots) are at least
-// this wide on either side of their centre.
+// this wide on either side of their centre. No arrow is striped: the stripes
+// run across the screen whichever way it points, and on a turned arrow they
+// read as a stack of bars.
 inline constexpr int kLeastReadableHalfWidth_px = 12;
+// An arrow that points along a diagonal and is not solid (an outline or a
+// patterned fill) is at least this wide on either side of its centre: its
+// edges are steps of pixels, which at smaller sizes read as a ragged blob.
+inline constexpr int kLeastDiagonalArrowHalfWidth_px = 17;
+// An item whose figures carry two different patterned fills draws each of
+// them at least this wide, so that the patterns read apart.
+inline constexpr int kLeastTwoPatternsHalfWidth_px = 23;
+// Two round shapes (circle, pentagon, hexagon) in one item are drawn at
+// least this wide on either side of their centre, so that corners show.
+inline constexpr int kLeastRoundShapesHalfWidth_px = 12;
 // Of two sizes of one attribute that an item uses, the larger is at least
 // this much wider than the smaller.
 inline constexpr double kLeastSizeRatio = 1.4;

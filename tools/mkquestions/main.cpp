@@ -124,13 +124,13 @@ int Source(const std::filesystem::path& content, int number) {
   return 1;
 }
 
-// The expected hits of the two guesses that need no rule, summed per set.
+// The expected hits of the guesses that need no rule, summed per set.
 struct Hits {
   double typical = 0;
   double elimination = 0;
   double whole = 0;
   double changes = 0;  // the change baseline of the pattern items
-  double twins = 0;    // the twin baselines of the pattern items, moved and turned
+  double twins = 0;  // the twin baselines: of the matrices; of the pattern items, moved and turned
   double moved_twins = 0;
   int items = 0;
   int candidates = 0;  // of the last item; every item of a set has as many
@@ -147,12 +147,16 @@ void ReportMatrix(const mkq::MatrixDescription& desc, Hits& hits) {
   const double elimination = left.HitChance(right);
   const mkq::BaselinePick whole_left = mkq::WholeFigureBaseline(context, item.candidates);
   const double whole = whole_left.HitChance(right);
+  const mkq::BaselinePick twin_pick = mkq::TwinBaseline(item.candidates);
+  const double twin = twin_pick.HitChance(right);
   std::printf("%2d answer %d solver", item.number, item.answer);
   for (const int c : solution.consistent) std::printf(" %d", c + 1);
   std::printf("  typical %.3f  elimination %.3f (left", typical, elimination);
   for (const int c : left.best) std::printf(" %d", c + 1);
   std::printf(")  whole %.3f (left", whole);
   for (const int c : whole_left.best) std::printf(" %d", c + 1);
+  std::printf(")  twins %.3f (most", twin);
+  for (const int c : twin_pick.best) std::printf(" %d", c + 1);
   std::printf(")  %s\n", item.title.c_str());
   for (const auto& [attr, values] : solution.predictions) {
     if (values.size() != 1) std::printf("   %s has %zu predictions\n", attr.c_str(), values.size());
@@ -163,6 +167,7 @@ void ReportMatrix(const mkq::MatrixDescription& desc, Hits& hits) {
   hits.typical += typical;
   hits.elimination += elimination;
   hits.whole += whole;
+  hits.twins += twin;
   hits.candidates = static_cast<int>(item.candidates.size());
   hits.matrix = true;
 }
@@ -260,8 +265,8 @@ int Report(const std::filesystem::path& content, const std::filesystem::path& da
     std::printf("items %d-%d: chance %.3f, typical %.3f", first, first + kSetSize - 1,
                 1.0 / hits.candidates, hits.typical / hits.items);
     if (hits.matrix) {
-      std::printf(", elimination %.3f, whole figures %.3f", hits.elimination / hits.items,
-                  hits.whole / hits.items);
+      std::printf(", elimination %.3f, whole figures %.3f, twins %.3f",
+                  hits.elimination / hits.items, hits.whole / hits.items, hits.twins / hits.items);
     } else {
       std::printf(", changes %.3f, twins %.3f, moved twins %.3f", hits.changes / hits.items,
                   hits.twins / hits.items, hits.moved_twins / hits.items);
