@@ -171,6 +171,10 @@ void ReportMatrix(const mkq::MatrixDescription& desc, Hits& hits) {
   for (const int c : twin_pick.best) std::printf(" %d", c + 1);
   std::printf(")  novelty %.3f (most", novel);
   for (const int c : novel_pick.best) std::printf(" %d", c + 1);
+  std::printf(" of unseen");
+  for (const mkq::Panel& candidate : item.candidates) {
+    std::printf(" %d", mkq::NovelPairings(context, candidate));
+  }
   std::printf(")  %s\n", item.title.c_str());
   for (const auto& [attr, values] : solution.predictions) {
     if (values.size() != 1) std::printf("   %s has %zu predictions\n", attr.c_str(), values.size());
