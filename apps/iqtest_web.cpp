@@ -10,9 +10,9 @@
 
 #include "frame/main_program.h"
 #include "frame/page_view.h"
-#include "frame/program_state.h"
 #include "platform/hosts/web_host.h"
 #include "platform/screen_kind.h"
+#include "state/program_state.h"
 
 // Tells the page that another screen is up (it then asks which).
 EM_JS(void, iq_js_screen_changed, (), {

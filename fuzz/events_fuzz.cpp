@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "state/program_state.h"
 #include "support/fuzz_machine.h"
 
 namespace {

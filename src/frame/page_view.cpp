@@ -5,9 +5,9 @@
 
 #include "evaluation/results.h"
 #include "evaluation/results_texts.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
 #include "question/answer_selection.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

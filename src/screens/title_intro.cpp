@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "evaluation/age_entry.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/screen_kind.h"
@@ -15,6 +14,7 @@
 #include "screens/quit_dialog.h"
 #include "screens/text_bitmap.h"
 #include "screens/waiting_key.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -14,11 +14,11 @@
 
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/program_state.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "fixtures/run/run_files.h"
 #include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/screen_kind.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {
