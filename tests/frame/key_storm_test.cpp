@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "fixtures/run/run_files.h"
-#include "frame/main_program.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "program/main_program.h"
 #include "state/program_state.h"
 #include "support/harness.h"
 

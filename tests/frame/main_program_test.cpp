@@ -2,7 +2,7 @@
 // mode chosen for every adapter, the graphics start of every run, the key
 // discarded before the first question, the sixty question files, the score
 // of each run, the results and the ways the program ends.
-#include "frame/main_program.h"
+#include "program/main_program.h"
 
 #include <gtest/gtest.h>
 

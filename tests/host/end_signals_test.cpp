@@ -15,10 +15,10 @@
 #include <string>
 
 #include "fixtures/run/run_files.h"
-#include "frame/main_program.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/screen_kind.h"
+#include "program/main_program.h"
 #include "state/program_state.h"
 #include "support/harness.h"
 

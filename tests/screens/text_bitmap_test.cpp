@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
-#include "screens/title_intro.h"
+#include "program/opening.h"
 #include "state/program_state.h"
 #include "support/harness.h"
 

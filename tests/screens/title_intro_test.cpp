@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "program/opening.h"
 #include "screens/curtain.h"
 #include "screens/czech_text.h"
 #include "screens/kamenicky.h"

@@ -1,4 +1,4 @@
-#include "frame/page_view.h"
+#include "program/page_view.h"
 
 #include <cstddef>
 #include <string_view>
