@@ -4,8 +4,8 @@
 
 #include "common/png_io.h"
 #include "common/write_file.h"
-#include "frame/state_fields.h"
 #include "platform/machine.h"
+#include "replay/state_fields.h"
 #include "state/program_state.h"
 
 namespace iq::replay {
