@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "frame/program_state.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/hosts/headless_host.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "question/run_question.h"

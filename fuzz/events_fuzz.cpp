@@ -14,8 +14,8 @@
 
 #include "frame/main_program.h"
 #include "frame/program_state.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "support/fuzz_machine.h"
 

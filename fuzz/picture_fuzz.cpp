@@ -10,9 +10,10 @@
 #include <string_view>
 
 #include "frame/program_state.h"
+#include "platform/console.h"
 #include "platform/costs.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "screens/text_bitmap.h"
 #include "screens/title_intro.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "frame/program_state.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "question/run_question.h"
 #include "support/fuzz_machine.h"

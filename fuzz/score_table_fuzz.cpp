@@ -13,7 +13,8 @@
 #include "evaluation/age_entry.h"
 #include "evaluation/compute_iq.h"
 #include "frame/program_state.h"
-#include "platform/input.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "support/fuzz_machine.h"
 
 namespace {

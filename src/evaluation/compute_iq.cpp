@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "frame/program_state.h"
-#include "platform/input.h"
+#include "platform/files.h"
 #include "question/read_code.h"
 
 namespace iq {

@@ -6,7 +6,7 @@
 #include "evaluation/results.h"
 #include "evaluation/results_texts.h"
 #include "frame/program_state.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "question/answer_selection.h"
 
 namespace iq {

@@ -2,7 +2,7 @@
 
 #include "formats/question_code.h"
 #include "frame/program_state.h"
-#include "platform/input.h"
+#include "platform/files.h"
 
 namespace iq {
 

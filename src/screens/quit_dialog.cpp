@@ -10,8 +10,9 @@
 
 #include "frame/program_state.h"
 #include "frame/shutdown.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/mouse.h"
 #include "platform/program_end.h"
 #include "platform/screen_kind.h"
 #include "screens/colour_display.h"

@@ -9,8 +9,8 @@
 
 #include "fixtures/run/input_script.h"
 #include "frame/program_state.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "support/harness.h"
 

@@ -8,7 +8,7 @@
 
 #include "fixtures/run/run_files.h"
 #include "frame/program_state.h"
-#include "platform/input.h"
+#include "platform/files.h"
 #include "support/harness.h"
 
 namespace iq {

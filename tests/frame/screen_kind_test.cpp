@@ -13,7 +13,7 @@
 #include "fixtures/run/run_files.h"
 #include "frame/main_program.h"
 #include "frame/program_state.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "support/harness.h"
 

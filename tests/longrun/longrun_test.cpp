@@ -15,7 +15,7 @@
 #include "frame/main_program.h"
 #include "frame/program_state.h"
 #include "longrun/heap_in_use.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "support/harness.h"
 

@@ -1,14 +1,16 @@
 // Keyboard buffer, mouse driver count, time of day, busy wait and the file
 // channels' period semantics.
-#include "platform/input.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/costs.h"
+#include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "support/harness.h"
 
 namespace iq {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frame/program_state.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "support/harness.h"
 
 namespace iq::test {

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "frame/program_state.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "support/harness.h"
 
 // Lets a test make the heap refuse the dialog's buffer.

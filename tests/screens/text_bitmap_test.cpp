@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/program_state.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "screens/title_intro.h"
 #include "support/harness.h"

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "frame/program_state.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "screens/curtain.h"
 #include "screens/czech_text.h"
