@@ -1,5 +1,6 @@
-// Inside the graphics kernel: its state and the raster helpers that the
-// operation files (graphics_*.cpp) share. Not for the program.
+// Inside the graphics kernel: access to its state (kernel_state.h) and the
+// raster helpers that the operation files (graphics_*.cpp) share. Not for
+// the program.
 #pragma once
 
 #include <algorithm>
