@@ -8,6 +8,7 @@
 
 #include "platform/kernel_state.h"
 #include "platform/machine.h"
+#include "platform/machine_state.h"
 
 namespace iq::kernel {
 
@@ -31,7 +32,7 @@ struct Point {
 };
 
 // The kernel's part of the machine.
-State& Kernel();
+inline State& Kernel() { return TheMachine().graphics; }
 
 // Ends the program with the kernel's message unless graphics is active.
 void RequireActive();

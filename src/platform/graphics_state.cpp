@@ -23,8 +23,6 @@ static_assert(kFillPatterns.size() == kCloseDotFill + 1);
 
 }  // namespace
 
-State& Kernel() { return TheMachine().graphics; }
-
 void MarkDrawn(const Rect& r) {
   if (r.Empty()) return;
   TheHostLink().drawn.Add({static_cast<int>(r.x1), static_cast<int>(r.y1), static_cast<int>(r.x2),

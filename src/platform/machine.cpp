@@ -24,16 +24,6 @@ NullHost null_host;
 
 }  // namespace
 
-Machine& TheMachine() {
-  static Machine machine;
-  return machine;
-}
-
-HostLink& TheHostLink() {
-  static HostLink link;
-  return link;
-}
-
 // --- Life cycle -------------------------------------------------------------
 
 void UseHost(Host* host) { TheHostLink().host = host; }

@@ -46,8 +46,16 @@ struct HostLink {
   ScreenObserver screen_observer = nullptr;
 };
 
-Machine& TheMachine();
-HostLink& TheHostLink();
+// Made at their first use, so that they are there for any static object
+// that uses the machine; inline, as the kernel reaches its state per pixel.
+inline Machine& TheMachine() {
+  static Machine machine;
+  return machine;
+}
+inline HostLink& TheHostLink() {
+  static HostLink link;
+  return link;
+}
 
 // --- The virtual clock, for the operations ----------------------------------
 
