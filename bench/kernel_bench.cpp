@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/hosts/headless_host.h"
@@ -22,6 +21,7 @@
 #include "platform/program_end.h"
 #include "question/run_question.h"
 #include "screens/curtain.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "frame/program_state.h"
 #include "platform/console.h"
 #include "platform/costs.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "program/opening.h"
 #include "screens/text_bitmap.h"
-#include "screens/title_intro.h"
+#include "state/program_state.h"
 #include "support/fuzz_machine.h"
 
 namespace {

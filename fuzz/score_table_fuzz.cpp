@@ -12,9 +12,9 @@
 
 #include "evaluation/age_entry.h"
 #include "evaluation/compute_iq.h"
-#include "frame/program_state.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "state/program_state.h"
 #include "support/fuzz_machine.h"
 
 namespace {

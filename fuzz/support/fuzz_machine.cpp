@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "state/program_state.h"
 
 namespace iq::fuzz {
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "evaluation/age_entry.h"
-#include "frame/program_state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/screen_kind.h"
@@ -15,6 +14,7 @@
 #include "screens/quit_dialog.h"
 #include "screens/text_bitmap.h"
 #include "screens/waiting_key.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {
@@ -155,7 +155,7 @@ void DrawIntroPicture() {
 
 }  // namespace
 
-void ShowTitleScreen() {
+void ShowTitleAndWipe() {
   ShowingScreen(ScreenKind::kTitle);
   kTitlePicture.Open();
   DrawTitleLayout();
@@ -164,7 +164,6 @@ void ShowTitleScreen() {
     DiscardWaitingKeyIntoLastKey();
     kTitlePicture.Close();
     CurtainWipe();
-    ShowIntroScreen();
     return;
   }
   WaitForKey();
@@ -172,10 +171,9 @@ void ShowTitleScreen() {
   kTitlePicture.Close();
   CurtainWipe();
   SetColor(kWhite);
-  ShowIntroScreen();
 }
 
-void ShowIntroScreen() {
+void ShowIntroText() {
   state.lastKey = 0;
   state.lastByte = 0;
   DiscardWaitingKeyIntoLastKey();
@@ -190,8 +188,6 @@ void ShowIntroScreen() {
   kIntroPicture.Open();
   DrawIntroPicture();
   kIntroPicture.Close();
-  AgeEntry();
-  DiscardWaitingKeyIntoLastKey();
 }
 
 }  // namespace iq

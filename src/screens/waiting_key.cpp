@@ -1,7 +1,7 @@
 #include "screens/waiting_key.h"
 
-#include "frame/program_state.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 
 namespace iq {
 

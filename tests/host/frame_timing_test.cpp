@@ -24,14 +24,14 @@
 
 #include "evaluation/age_entry.h"
 #include "evaluation/results.h"
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/hosts/frame_presenter.h"
 #include "platform/hosts/pacer.h"
 #include "platform/machine.h"
 #include "platform/screen_kind.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

@@ -9,11 +9,11 @@
 #include <new>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 // Lets a test make the heap refuse the dialog's buffer.

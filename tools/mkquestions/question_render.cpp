@@ -6,11 +6,11 @@
 
 #include "common/write_file.h"
 #include "formats/draw_cells.h"
-#include "frame/program_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "question/backgrounds.h"
 #include "question/run_question.h"
+#include "state/program_state.h"
 
 namespace iq::mkq {
 namespace {
