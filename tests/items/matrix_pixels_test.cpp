@@ -212,5 +212,92 @@ TEST(PixelChecks, FrameClearanceMeasuresWhatTheFrameHolds) {
   }
 }
 
+// Two outlines in one cell: a box x0..x1, row0..row1 drawn as a figure, and
+// a second one either of the same group (the same key) or nested inside it.
+struct TwoBoxes {
+  const char* name;
+  Box first, second;
+  bool nested;
+  bool same_key;
+  bool fault;
+};
+
+CellDrawing Boxes(const TwoBoxes& c) {
+  CellDrawing drawing;
+  const auto box = [&](const Box& b, const std::string& key) {
+    drawing.BeginFigure(key, {b.x0, b.row0});
+    drawing.Rectangle({b.x0, b.row0}, {b.x1, b.row1});
+    drawing.EndFigure();
+  };
+  if (!c.nested) {
+    box(c.first, "box");
+    box(c.second, c.same_key ? "box" : "other box");
+    return drawing;
+  }
+  drawing.BeginFigure("nest", {c.first.x0, c.first.row0});
+  drawing.Rectangle({c.first.x0, c.first.row0}, {c.first.x1, c.first.row1});
+  drawing.Rectangle({c.second.x0, c.second.row0}, {c.second.x1, c.second.row1});
+  drawing.EndFigure();
+  drawing.AddNesting({{0, 1}, {1, 2}});
+  return drawing;
+}
+
+// Figures of one group keep 5 blank pixels across or 3 rows down; a nested
+// outline keeps 4 blank pixels along every row and column to the one around it.
+TEST_F(PixelChecksTest, SpacingCheckKeepsGroupsAndNestsApart) {
+  const std::vector<TwoBoxes> cases{
+      {"five pixels across", {10, 10, 20, 20}, {26, 10, 36, 20}, false, true, false},
+      {"four pixels across", {10, 10, 20, 20}, {25, 10, 35, 20}, false, true, true},
+      {"four pixels across, two groups", {10, 10, 20, 20}, {25, 10, 35, 20}, false, false, false},
+      {"three rows down", {10, 10, 20, 20}, {10, 24, 20, 34}, false, true, false},
+      {"two rows down", {10, 10, 20, 20}, {10, 23, 20, 33}, false, true, true},
+      {"diagonal, four across and two down", {10, 10, 20, 20}, {25, 23, 35, 33}, false, true, true},
+      {"diagonal, two across and three down",
+       {10, 10, 20, 20},
+       {23, 24, 33, 34},
+       false,
+       true,
+       false},
+      {"nested four across and down", {10, 10, 60, 40}, {15, 15, 55, 35}, true, false, false},
+      {"nested three across", {10, 10, 60, 40}, {14, 15, 55, 35}, true, false, true},
+      {"nested three rows down", {10, 10, 60, 40}, {15, 15, 55, 37}, true, false, true},
+  };
+  for (const TwoBoxes& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> faults =
+        SpacingFaults(session_.host(), {{1, "cell 1", Boxes(c)}});
+    if (!c.fault) {
+      EXPECT_EQ(faults, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0],
+              c.nested ? "cell 1: a nested outline and the one around it keep fewer than 4 blank "
+                         "pixels across or 4 rows down between them"
+                       : "cell 1: two figures (box) of one group keep fewer than 5 blank pixels "
+                         "across or 3 rows down between them");
+  }
+}
+
+// The drawn groups and nests keep those gaps at every count.
+TEST_F(PixelChecksTest, GroupsAndNestsAreDrawnApart) {
+  const auto faults = [&](const Panel& panel) {
+    CellDrawing drawing;
+    RenderPanel(panel, drawing);
+    return SpacingFaults(session_.host(), {{1, "cell 1", drawing}});
+  };
+  for (int count = 2; count <= 9; ++count) {
+    for (const char* shade : {"solid", "grey"}) {
+      SCOPED_TRACE(std::to_string(count) + " " + shade);
+      EXPECT_EQ(faults({{"shape", CategoryIndex("shape", "diamond")},
+                        {"count", count},
+                        {"size", count <= 6 ? 2 : 1},
+                        {"shade", CategoryIndex("shade", shade)}}),
+                std::vector<std::string>{});
+    }
+  }
+  EXPECT_EQ(faults({{"nest", 15}}), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace iq::mkq

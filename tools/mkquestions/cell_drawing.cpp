@@ -99,6 +99,15 @@ void CellDrawing::EndFigure() {
   figures_.back().end = commands_.size();
 }
 
+void CellDrawing::AddNesting(std::vector<CommandRange> layers) {
+  for (const CommandRange& layer : layers) {
+    if (layer.first >= layer.end || layer.end > commands_.size()) {
+      throw std::logic_error("a nested layer outside the drawing");
+    }
+  }
+  nestings_.push_back(std::move(layers));
+}
+
 void CellDrawing::TranslateCommands(size_t first, size_t end, int dx, int drow) {
   for (size_t i = first; i < end; ++i) {
     Command& c = commands_[i];
@@ -131,6 +140,13 @@ void CellDrawing::Append(const CellDrawing& other) {
     mark.first += offset;
     mark.end += offset;
     figures_.push_back(std::move(mark));
+  }
+  for (std::vector<CommandRange> layers : other.nestings_) {
+    for (CommandRange& layer : layers) {
+      layer.first += offset;
+      layer.end += offset;
+    }
+    nestings_.push_back(std::move(layers));
   }
 }
 

@@ -38,6 +38,12 @@ struct Box {
 // The commands of a drawing that draw one figure: what it is (figures with
 // equal keys must look alike), where its origin lies, and which commands
 // draw it (indices first .. end - 1).
+// The commands first .. end - 1 of a drawing.
+struct CommandRange {
+  size_t first = 0;
+  size_t end = 0;
+};
+
 struct FigureMark {
   std::string key;
   Pixel origin;
@@ -59,6 +65,10 @@ class CellDrawing {
   void BeginFigure(std::string key, Pixel origin);
   void EndFigure();
   const std::vector<FigureMark>& Figures() const { return figures_; }
+  // Outlines drawn one inside another, the outermost first (nested figures,
+  // a figure inside another): each must keep clear of the one around it.
+  void AddNesting(std::vector<CommandRange> layers);
+  const std::vector<std::vector<CommandRange>>& Nestings() const { return nestings_; }
 
   // Moves the whole drawing, or only the commands of one figure, by dx
   // pixels to the right and drow rows down; throws when a point leaves the
@@ -82,6 +92,7 @@ class CellDrawing {
 
   std::vector<Command> commands_;
   std::vector<FigureMark> figures_;
+  std::vector<std::vector<CommandRange>> nestings_;
   bool in_figure_ = false;
 };
 

@@ -149,7 +149,122 @@ void FrameClearances(const Framebuffer& completed, const MatrixItem& item,
   }
 }
 
+// The parts of a drawing that the spacing check draws alone, and the pairs
+// of them that must keep apart.
+struct SpacedPair {
+  size_t a = 0, b = 0;
+  Clearance need;
+  bool nested = false;
+  std::string what;
+};
+
+struct SpacedParts {
+  std::vector<CommandRange> parts;
+  std::vector<SpacedPair> pairs;
+};
+
+SpacedParts PartsToSpace(const CellDrawing& drawing) {
+  SpacedParts spaced;
+  const std::vector<FigureMark>& figures = drawing.Figures();
+  for (size_t i = 0; i < figures.size(); ++i) {
+    spaced.parts.push_back({figures[i].first, figures[i].end});
+    for (size_t j = 0; j < i; ++j) {
+      if (figures[j].key != figures[i].key) continue;
+      spaced.pairs.push_back(
+          {j, i, kGroupGap, false, "two figures (" + figures[i].key + ") of one group"});
+    }
+  }
+  for (const std::vector<CommandRange>& layers : drawing.Nestings()) {
+    const size_t first = spaced.parts.size();
+    spaced.parts.insert(spaced.parts.end(), layers.begin(), layers.end());
+    for (size_t i = first + 1; i < spaced.parts.size(); ++i) {
+      spaced.pairs.push_back(
+          {i - 1, i, kNestedGap, true, "a nested outline and the one around it"});
+    }
+  }
+  return spaced;
+}
+
+bool Lit(const CellPixels& p, int x, int row) {
+  return x >= 0 && x < kCellWidth_px && row >= 0 && row < kCellHeight_px &&
+         p[static_cast<size_t>(row * kCellWidth_px + x)] != 0;
+}
+
+// Side by side: whether some lit pixel of `a` has one of `b` within `need`
+// blank pixels across and rows down, so that the two are apart across or
+// down everywhere.
+bool TooClose(const CellPixels& a, const CellPixels& b, Clearance need) {
+  for (int row = 0; row < kCellHeight_px; ++row) {
+    for (int x = 0; x < kCellWidth_px; ++x) {
+      if (!Lit(a, x, row)) continue;
+      for (int dr = -need.down; dr <= need.down; ++dr) {
+        for (int dx = -need.across; dx <= need.across; ++dx) {
+          if (Lit(b, x + dx, row + dr)) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// One inside the other: whether some lit pixel of `inner` has the outline
+// `outer` fewer than `need.across` blank pixels away along its row, or
+// fewer than `need.down` rows along its column, as the frame check measures.
+bool TooCloseInside(const CellPixels& outer, const CellPixels& inner, Clearance need) {
+  for (int row = 0; row < kCellHeight_px; ++row) {
+    for (int x = 0; x < kCellWidth_px; ++x) {
+      if (!Lit(inner, x, row)) continue;
+      for (int d = 1; d <= need.across; ++d) {
+        if (Lit(outer, x - d, row) || Lit(outer, x + d, row)) return true;
+      }
+      for (int d = 1; d <= need.down; ++d) {
+        if (Lit(outer, x, row - d) || Lit(outer, x, row + d)) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<std::string> SpacingFaults(HeadlessHost& host,
+                                       const std::vector<PlacedDrawing>& drawings) {
+  std::vector<SpacedParts> spaced;
+  size_t rounds = 0;
+  for (const PlacedDrawing& placed : drawings) {
+    spaced.push_back(PartsToSpace(placed.drawing));
+    rounds = std::max(rounds, spaced.back().parts.size());
+  }
+  // Every part of every drawing alone in its cell, one part per cell at a time.
+  std::vector<std::vector<CellPixels>> drawn(drawings.size());
+  for (size_t round = 0; round < rounds; ++round) {
+    std::vector<Command> commands;
+    for (size_t d = 0; d < drawings.size(); ++d) {
+      if (round >= spaced[d].parts.size()) continue;
+      const CommandRange range = spaced[d].parts[round];
+      const auto& all = drawings[d].drawing.Commands();
+      commands.push_back({Op::kSelectCell, {drawings[d].cell}});
+      commands.insert(commands.end(), all.begin() + static_cast<long>(range.first),
+                      all.begin() + static_cast<long>(range.end));
+    }
+    const Framebuffer screen = DrawCommands(host, commands);
+    for (size_t d = 0; d < drawings.size(); ++d) {
+      if (round < spaced[d].parts.size()) drawn[d].push_back(CellOf(screen, drawings[d].cell));
+    }
+  }
+  std::vector<std::string> faults;
+  for (size_t d = 0; d < drawings.size(); ++d) {
+    for (const SpacedPair& pair : spaced[d].pairs) {
+      const CellPixels& a = drawn[d][pair.a];
+      const CellPixels& b = drawn[d][pair.b];
+      if (!(pair.nested ? TooCloseInside(a, b, pair.need) : TooClose(a, b, pair.need))) continue;
+      faults.push_back(drawings[d].where + ": " + pair.what + " keep fewer than " +
+                       std::to_string(pair.need.across) + " blank pixels across or " +
+                       std::to_string(pair.need.down) + " rows down between them");
+    }
+  }
+  return faults;
+}
 
 Framebuffer DrawCompletedMatrix(HeadlessHost& host, const MatrixItem& item) {
   Question question = MatrixQuestion(item);
@@ -245,9 +360,9 @@ std::vector<std::string> PixelFaults(HeadlessHost& host, const MatrixItem& item)
   for (std::string& fault : LegibilityFaults(DrawCompletedMatrix(host, item), item)) {
     faults.push_back(std::move(fault));
   }
-  for (std::string& fault : LikenessFaults(host, ItemDrawings(item))) {
-    faults.push_back(std::move(fault));
-  }
+  const std::vector<PlacedDrawing> drawings = ItemDrawings(item);
+  for (std::string& fault : LikenessFaults(host, drawings)) faults.push_back(std::move(fault));
+  for (std::string& fault : SpacingFaults(host, drawings)) faults.push_back(std::move(fault));
   return faults;
 }
 

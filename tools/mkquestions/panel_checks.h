@@ -9,6 +9,7 @@
 
 #include "cell_drawing.h"
 #include "matrix_item.h"
+#include "panel_render.h"
 #include "question_render.h"
 
 namespace iq::mkq {
@@ -44,6 +45,18 @@ std::vector<PlacedDrawing> ItemDrawings(const MatrixItem& item);
 // relative to their origins.
 std::vector<std::string> LikenessFaults(HeadlessHost& host,
                                         const std::vector<PlacedDrawing>& drawings);
+
+// Blank pixels along every row and every column between a nested outline
+// (a figure inside another, the parts of a nest) and the one around it: as many as a
+// thin frame keeps from what it holds (kInsideFrameClearance), so that each
+// outline reads as a line of its own and not as a thick or doubled one.
+inline constexpr Clearance kNestedGap = kInsideFrameClearance;
+
+// Faults of spacing within a picture, on each figure drawn alone: two
+// figures of one group closer than kGroupGap (panel_render.h), a nested outline closer than
+// kNestedGap to the one around it.
+std::vector<std::string> SpacingFaults(HeadlessHost& host,
+                                       const std::vector<PlacedDrawing>& drawings);
 
 // These, and the faults of the item's figures (figure_checks.h), for the
 // generator: every fault of the item, one line each.

@@ -23,11 +23,13 @@ struct Region {
 };
 
 constexpr Region kWhole{};
-constexpr Region kLeft{0, 0, 57, 73};
+// The two halves of a picture of two groups side by side overlap: each part
+// is drawn on its own and the two are moved together afterwards.
+constexpr Region kLeft{0, 0, 65, 73};
 // A set beside a group takes more than half the cell: its frame and spokes
 // keep their size, and the two are moved together afterwards.
 constexpr Region kSetPart{0, 0, 65, 73};
-constexpr Region kRight{58, 0, 115, 73};
+constexpr Region kRight{50, 0, 115, 73};
 constexpr Region kTop{0, 0, 115, 36};
 constexpr Region kBottom{0, 37, 115, 73};
 
@@ -58,15 +60,8 @@ const std::vector<Spot>& Arrangement(int count) {
       {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}},
       {{-1, -0.75}, {1, -0.75}, {0, 0}, {-1, 0.75}, {1, 0.75}},
       {{-1, -0.5}, {0, -0.5}, {1, -0.5}, {-1, 0.5}, {0, 0.5}, {1, 0.5}},
-      {{-1.5, -0.5}, {-0.5, -0.5}, {0.5, -0.5}, {1.5, -0.5}, {-1, 0.5}, {0, 0.5}, {1, 0.5}},
-      {{-1.5, -0.5},
-       {-0.5, -0.5},
-       {0.5, -0.5},
-       {1.5, -0.5},
-       {-1.5, 0.5},
-       {-0.5, 0.5},
-       {0.5, 0.5},
-       {1.5, 0.5}},
+      {{-0.5, -1}, {0.5, -1}, {-1, 0}, {0, 0}, {1, 0}, {-0.5, 1}, {0.5, 1}},
+      {{-1, -1}, {0, -1}, {1, -1}, {-0.5, 0}, {0.5, 0}, {-1, 1}, {0, 1}, {1, 1}},
       {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}},
   }};
   return kArrangements.at(static_cast<size_t>(count));
@@ -119,16 +114,37 @@ void CheckInside(const Figure& f, const Region& r) {
   }
 }
 
-// Multiples of this keep the figures of a group on one phase of the fill
-// patterns, so that they all move alike when their patterns are aligned.
+// Multiples of this keep the figures of a group with a patterned fill on
+// one phase of the fill patterns, so that they all move alike when their
+// patterns are aligned; outlines and solid figures need no grain.
 constexpr int kGroupStepGrain = 4;
 
-int GrainBelow(double value) {
-  return static_cast<int>(std::floor(value / kGroupStepGrain)) * kGroupStepGrain;
+int GrainOf(const Group& g) {
+  const int pattern = ShadePattern(g.shade);
+  return pattern == 0 || pattern == 1 ? 1 : kGroupStepGrain;
 }
 
-int GrainAbove(double value) {
-  return static_cast<int>(std::ceil(value / kGroupStepGrain)) * kGroupStepGrain;
+int GrainBelow(double value, int grain) {
+  return static_cast<int>(std::floor(value / grain)) * grain;
+}
+
+int GrainAbove(double value, int grain) {
+  return static_cast<int>(std::ceil(value / grain)) * grain;
+}
+
+// The row step of an arrangement: at least `step`, and two figures that
+// stand closer than kGroupGap across stand kGroupGap apart down.
+int RowStep(const std::vector<Spot>& spots, int half_width_px, int step_x, int step, int grain) {
+  const int width = 2 * half_width_px + 1;
+  const int height = 2 * HalfHeight(half_width_px) + 1;
+  for (const Spot& a : spots) {
+    for (const Spot& b : spots) {
+      const double rows = std::abs(a.row - b.row);
+      if (rows == 0 || std::abs(a.col - b.col) * step_x - width >= kGroupGap.across) continue;
+      step = std::max(step, GrainAbove((height + kGroupGap.down) / rows, grain));
+    }
+  }
+  return step;
 }
 
 void DrawMarkedFigure(const Figure& f, CellDrawing& cell) {
@@ -158,8 +174,12 @@ void DrawGroup(const Group& g, const Region& r, CellDrawing& cell) {
     DrawMarkedFigure(f, cell);
     return;
   }
-  const int step_x = GrainBelow(2 * s + std::max(4, s / 2));
-  const int step_row = GrainAbove(AspectCorrected(step_x));
+  // A figure is 2 s + 1 pixels wide and 2 HalfHeight(s) + 1 rows high.
+  const int grain = GrainOf(g);
+  const int loose_x = GrainBelow(2 * s + std::max(4, s / 2), kGroupStepGrain);
+  const int step_x = std::max(loose_x, GrainAbove(2 * s + 1 + kGroupGap.across, grain));
+  const int step_row = RowStep(Arrangement(g.count), s, step_x,
+                               GrainAbove(AspectCorrected(loose_x), kGroupStepGrain), grain);
   for (const Spot& spot : Arrangement(g.count)) {
     const Figure f = FigureOf(g, {centre.x + static_cast<int>(std::lround(spot.col * step_x)),
                                   centre.row + static_cast<int>(std::lround(spot.row * step_row))});
@@ -182,8 +202,11 @@ void DrawInside(const Group& outer, const Group& inner, const Region& r, CellDra
   cell.BeginFigure(FigureKey(big) + " around " + FigureKey(small), big.centre);
   const int pattern = ShadePattern(big.shade);
   big.shade = 0;
+  const size_t outer_first = cell.Commands().size();
   DrawFigure(big, cell);
+  const size_t inner_first = cell.Commands().size();
   DrawFigure(small, cell);
+  cell.AddNesting({{outer_first, inner_first}, {inner_first, cell.Commands().size()}});
   if (pattern != 0) cell.Fill({big.centre.x, big.centre.row - (top_big + top_small) / 2}, pattern);
   cell.EndFigure();
 }
@@ -264,24 +287,28 @@ void DrawRays(int mask, const Region& r, CellDrawing& cell) {
 // Nested outlines around one centre: a large ring, a square inside it, a
 // diamond inside the square and a solid dot in the middle, large enough to
 // be seen at a glance.
-constexpr int kNestDotRadius = 6;
+constexpr int kNestDotRadius = 4;
 
 void DrawNest(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
-  const int ring = std::min(r.HalfWidth() - 2, 30);
-  const int box = ring * 2 / 3;
-  const int diamond = ring / 2 - 2;
-  if ((mask & 1) != 0) cell.Circle(c, ring);
-  if ((mask & 2) != 0) {
-    DrawFigure({CategoryIndex("shape", "square"), 0, box, 0, 0, c}, cell);
-  }
-  if ((mask & 4) != 0) {
-    DrawFigure({CategoryIndex("shape", "diamond"), 0, diamond, 0, 0, c}, cell);
-  }
-  if ((mask & 8) != 0) {
+  const int ring = std::min(r.HalfWidth(), 32);
+  const int box = 20;
+  const int diamond = 13;
+  std::vector<CommandRange> layers;
+  const auto layer = [&](int element, auto draw) {
+    if ((mask & element) == 0) return;
+    const size_t first = cell.Commands().size();
+    draw();
+    layers.push_back({first, cell.Commands().size()});
+  };
+  layer(1, [&] { cell.Circle(c, ring); });
+  layer(2, [&] { DrawFigure({CategoryIndex("shape", "square"), 0, box, 0, 0, c}, cell); });
+  layer(4, [&] { DrawFigure({CategoryIndex("shape", "diamond"), 0, diamond, 0, 0, c}, cell); });
+  layer(8, [&] {
     cell.Circle(c, kNestDotRadius);
     cell.Fill(c, 1);
-  }
+  });
+  if (layers.size() > 1) cell.AddNesting(std::move(layers));
 }
 
 // The set attributes and how each is drawn; a panel has at most one.

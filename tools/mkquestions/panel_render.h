@@ -23,5 +23,14 @@ struct Clearance {
   int down = 0;
 };
 inline constexpr Clearance kInsideFrameClearance{4, 4};
+// Blank pixels across, or rows down, between two figures of one group (a
+// count of figures side by side or in rows): across as many as between
+// placed figures at two places (kLeastPlaceGap_px), so that every figure of
+// a count stands on its own and can be counted (with 3, two hatched circles
+// or the corners of two diamonds run together); down 3 rows, as far as 4
+// pixels across (a row is 1.37 times as tall as a pixel is wide), which two
+// rows of small figures above an arrow leave (item 48) and which no
+// reviewer found crowded.
+inline constexpr Clearance kGroupGap{5, 3};
 
 }  // namespace iq::mkq
