@@ -1,6 +1,6 @@
 // The folders of src/ are layers: a file includes headers of its own folder
 // and of the folders below it, never of one above (src/CMakeLists.txt links
-// them in the same order).
+// them in the same order), and only the hosts include a host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,10 +28,12 @@ std::optional<std::size_t> LayerIndex(std::string_view folder) {
   return static_cast<std::size_t>(found - kLayers.begin());
 }
 
-// What is wrong with one line of a file in folder `layer`, or nothing: a
-// quoted include must name a header by its layer folder, at or below `layer`.
-std::optional<std::string> LayerFault(std::string_view layer, std::string_view line) {
+// What is wrong with one line of `file` (its path under src/), or nothing: a
+// quoted include names a header by its layer folder, at or below the file's
+// own, and only the hosts include a host.
+std::optional<std::string> LayerFault(std::string_view file, std::string_view line) {
   constexpr std::string_view kInclude = "#include \"";
+  constexpr std::string_view kHosts = "platform/hosts/";
   const std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos || line.substr(start, kInclude.size()) != kInclude) {
     return std::nullopt;
@@ -43,34 +45,42 @@ std::optional<std::string> LayerFault(std::string_view layer, std::string_view l
   const std::string_view folder = header.substr(0, slash);
   const std::optional<std::size_t> target = LayerIndex(folder);
   if (!target) return std::string(folder) + " is not a layer";
-  if (*target > LayerIndex(layer).value())
+  const std::string_view layer = file.substr(0, file.find('/'));
+  if (*target > LayerIndex(layer).value()) {
     return std::string(folder) + " is above " + std::string(layer);
+  }
+  if (header.starts_with(kHosts) && !file.starts_with(kHosts)) return "a host outside the hosts";
   return std::nullopt;
 }
 
 TEST(LayersTest, LayerFaultOfOneLine) {
   struct Case {
-    std::string_view layer;
+    std::string_view file;
     std::string_view line;
     std::optional<std::string_view> fault;
   };
   const Case cases[] = {
-      {"screens", "#include \"screens/curtain.h\"", std::nullopt},
-      {"screens", "#include \"state/program_state.h\"", std::nullopt},
-      {"program", "#include \"formats/question_code.h\"", std::nullopt},
-      {"screens", "  #include \"platform/graphics.h\"  // indented", std::nullopt},
-      {"screens", "#include <string>", std::nullopt},
-      {"screens", "// #include \"evaluation/age_entry.h\"", std::nullopt},
-      {"screens", "#include \"evaluation/age_entry.h\"", "evaluation is above screens"},
-      {"state", "#include \"screens/colour_display.h\"", "screens is above state"},
-      {"formats", "#include \"platform/graphics.h\"", "platform is above formats"},
-      {"question", "#include \"frame/main_program.h\"", "frame is not a layer"},
-      {"question", "#include \"arc.h\"", "no layer folder"},
+      {"screens/a.cpp", "#include \"screens/curtain.h\"", std::nullopt},
+      {"screens/a.cpp", "#include \"state/program_state.h\"", std::nullopt},
+      {"program/a.cpp", "#include \"formats/question_code.h\"", std::nullopt},
+      {"screens/a.cpp", "  #include \"platform/graphics.h\"  // indented", std::nullopt},
+      {"screens/a.cpp", "#include <string>", std::nullopt},
+      {"screens/a.cpp", "// #include \"evaluation/age_entry.h\"", std::nullopt},
+      {"platform/hosts/a.cpp", "#include \"platform/hosts/pacer.h\"", std::nullopt},
+      {"platform/hosts/a.cpp", "#include \"platform/host.h\"", std::nullopt},
+      {"screens/a.cpp", "#include \"evaluation/age_entry.h\"", "evaluation is above screens"},
+      {"state/a.h", "#include \"screens/colour_display.h\"", "screens is above state"},
+      {"formats/a.h", "#include \"platform/graphics.h\"", "platform is above formats"},
+      {"platform/hosts/a.cpp", "#include \"state/program_state.h\"", "state is above platform"},
+      {"program/a.cpp", "#include \"platform/hosts/headless_host.h\"", "a host outside the hosts"},
+      {"platform/a.cpp", "#include \"platform/hosts/pacer.h\"", "a host outside the hosts"},
+      {"question/a.cpp", "#include \"frame/main_program.h\"", "frame is not a layer"},
+      {"question/a.cpp", "#include \"arc.h\"", "no layer folder"},
   };
   for (const Case& c : cases) {
-    const std::optional<std::string> fault = LayerFault(c.layer, c.line);
+    const std::optional<std::string> fault = LayerFault(c.file, c.line);
     EXPECT_EQ(fault, c.fault ? std::optional<std::string>(*c.fault) : std::nullopt)
-        << c.layer << ": " << c.line;
+        << c.file << ": " << c.line;
   }
 }
 
@@ -94,12 +104,12 @@ TEST(LayersTest, NoFileIncludesAFolderAboveItsOwn) {
       const std::string extension = entry.path().extension().string();
       if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
       ++files;
+      const std::string file = entry.path().lexically_relative(test::SourceDir() / "src").string();
       std::ifstream in(entry.path());
       std::string line;
       for (int number = 1; std::getline(in, line); ++number) {
-        const std::optional<std::string> fault = LayerFault(layer, line);
-        EXPECT_FALSE(fault) << entry.path().lexically_relative(test::SourceDir()).string() << ":"
-                            << number << ": " << *fault;
+        const std::optional<std::string> fault = LayerFault(file, line);
+        EXPECT_FALSE(fault) << "src/" << file << ":" << number << ": " << *fault;
       }
     }
   }
