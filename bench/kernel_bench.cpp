@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/hosts/headless_host.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "question/run_question.h"

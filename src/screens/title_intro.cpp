@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/screen_kind.h"
 #include "screens/colour_display.h"
 #include "screens/curtain.h"

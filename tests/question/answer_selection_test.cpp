@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "question/layouts.h"
 #include "question/run_question.h"
 #include "question_fixture.h"
