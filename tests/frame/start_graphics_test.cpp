@@ -61,29 +61,20 @@ class StartGraphicsTest : public test::MachineTest {
   }
 };
 
+// Every number the host may report, from one below "none" (kDetect) to one
+// above the last adapter: the adapters 1..10 start graphics, the rest not.
 TEST_F(StartGraphicsTest, SetsWhatAWholeRunSetsForEveryAdapter) {
   test::WriteRunFiles();
-  const struct {
-    const char* adapter;
-    int16_t driver;
-    bool starts;
-  } kAdapters[] = {
-      {"none", kDetect, false},       {"CGA", kCga, true},
-      {"MCGA", kMcga, true},          {"EGA", kEga, true},
-      {"EGA 64 KB", kEga64, true},    {"EGA monochrome", kEgaMono, true},
-      {"IBM 8514", kIbm8514, true},   {"Hercules", kHercMono, true},
-      {"AT&T 400", kAtt400, true},    {"VGA", kVga, true},
-      {"IBM 3270 PC", kPc3270, true}, {"an unknown number", 11, false},
-  };
-  for (const auto& a : kAdapters) {
-    SCOPED_TRACE(a.adapter);
-    host.options().driver = a.driver;
+  for (int16_t driver = kDetect - 1; driver <= kPc3270 + 1; ++driver) {
+    SCOPED_TRACE("driver " + std::to_string(driver));
+    const bool adapter = driver >= kCga && driver <= kPc3270;
+    host.options().driver = driver;
     ResetMachine();
     state = ProgramState{};
     const bool started = iq::StartGraphics();
     const Started alone = Now();
-    EXPECT_EQ(started, a.starts);
-    EXPECT_EQ(alone.active, a.starts);
+    EXPECT_EQ(started, adapter);
+    EXPECT_EQ(alone.active, adapter);
     EXPECT_EQ(alone, AsAWholeRunStarts());
   }
 }
