@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "frame/main_program.h"
 #include "platform/hosts/sdl_host.h"
 #include "platform/program_end.h"
+#include "program/main_program.h"
 
 // Constructed before every other static object of the program.
 [[maybe_unused]] const iq::HeapExhaustionEnds heap_exhaustion_ends

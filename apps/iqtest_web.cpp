@@ -2,17 +2,17 @@
 // (web/index.html) loads this module with the data files in the current
 // directory of its file system, feeds it input and shows how it ended; for
 // its touch buttons, its spoken text and its end message it asks which
-// screen is up and what it shows (frame/page_view.h).
+// screen is up and what it shows (program/page_view.h).
 #include <emscripten.h>
 
 #include <cstdint>
 #include <string>
 
-#include "frame/main_program.h"
-#include "frame/page_view.h"
-#include "frame/program_state.h"
 #include "platform/hosts/web_host.h"
 #include "platform/screen_kind.h"
+#include "program/main_program.h"
+#include "program/page_view.h"
+#include "state/program_state.h"
 
 // Tells the page that another screen is up (it then asks which).
 EM_JS(void, iq_js_screen_changed, (), {

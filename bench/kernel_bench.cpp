@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "frame/program_state.h"
-#include "frame/start_graphics.h"
 #include "platform/graphics.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/hosts/headless_session.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "program/start_graphics.h"
 #include "question/run_question.h"
 #include "screens/curtain.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/fuzz_machine.h"
 
 namespace {

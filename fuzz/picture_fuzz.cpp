@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "frame/program_state.h"
 #include "platform/costs.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "program/opening.h"
 #include "screens/text_bitmap.h"
-#include "screens/title_intro.h"
+#include "state/program_state.h"
 #include "support/fuzz_machine.h"
 
 namespace {

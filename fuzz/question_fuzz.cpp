@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "question/run_question.h"
+#include "state/program_state.h"
 #include "support/fuzz_machine.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "evaluation/age_entry.h"
 #include "evaluation/compute_iq.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
+#include "state/program_state.h"
 #include "support/fuzz_machine.h"
 
 namespace {

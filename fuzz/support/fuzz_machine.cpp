@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/program_state.h"
-#include "frame/start_graphics.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "program/start_graphics.h"
+#include "state/program_state.h"
 
 namespace iq::fuzz {
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/screen_kind.h"
@@ -13,6 +12,7 @@
 #include "screens/czech_text.h"
 #include "screens/kamenicky.h"
 #include "screens/quit_dialog.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

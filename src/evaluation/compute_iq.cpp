@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "frame/program_state.h"
 #include "platform/input.h"
 #include "question/read_code.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

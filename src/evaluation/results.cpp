@@ -9,7 +9,6 @@
 
 #include "evaluation/compute_iq.h"
 #include "evaluation/results_texts.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/screen_kind.h"
@@ -19,6 +18,7 @@
 #include "screens/kamenicky.h"
 #include "screens/quit_dialog.h"
 #include "screens/waiting_key.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

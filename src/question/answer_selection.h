@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frame/program_state.h"
+#include "state/program_state.h"
 
 namespace iq {
 

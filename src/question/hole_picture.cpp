@@ -1,7 +1,6 @@
 // Layout 1: one large background picture with a rectangular hole.
 #include <cstddef>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "question/backgrounds.h"
 #include "question/layouts.h"
@@ -9,6 +8,7 @@
 #include "question/read_code.h"
 #include "screens/colour_display.h"
 #include "screens/curtain.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

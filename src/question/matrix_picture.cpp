@@ -2,13 +2,13 @@
 #include <array>
 #include <optional>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "question/layouts.h"
 #include "question/question_screen.h"
 #include "question/read_code.h"
 #include "screens/colour_display.h"
 #include "screens/curtain.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "screens/czech_text.h"
 #include "screens/kamenicky.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

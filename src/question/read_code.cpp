@@ -1,8 +1,8 @@
 #include "question/read_code.h"
 
 #include "formats/question_code.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
+#include "state/program_state.h"
 
 namespace iq {
 

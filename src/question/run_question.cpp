@@ -11,13 +11,13 @@
 
 #include "formats/draw_cells.h"
 #include "formats/question_code.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "question/answer_selection.h"
 #include "question/arc.h"
 #include "question/layouts.h"
 #include "question/read_code.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -2,8 +2,8 @@
 // (colorDisplay 1), in black and white, with only 0 and 15, on the others.
 #pragma once
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
+#include "state/program_state.h"
 
 namespace iq {
 

@@ -8,8 +8,6 @@
 #include <new>
 #include <string>
 
-#include "frame/program_state.h"
-#include "frame/shutdown.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/program_end.h"
@@ -18,6 +16,8 @@
 #include "screens/czech_text.h"
 #include "screens/kamenicky.h"
 #include "screens/waiting_key.h"
+#include "state/program_state.h"
+#include "state/shutdown.h"
 
 namespace iq {
 namespace {

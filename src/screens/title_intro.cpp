@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "evaluation/age_entry.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/screen_kind.h"
@@ -15,6 +13,7 @@
 #include "screens/quit_dialog.h"
 #include "screens/text_bitmap.h"
 #include "screens/waiting_key.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {
@@ -155,7 +154,7 @@ void DrawIntroPicture() {
 
 }  // namespace
 
-void ShowTitleScreen() {
+void ShowTitleAndWipe() {
   ShowingScreen(ScreenKind::kTitle);
   kTitlePicture.Open();
   DrawTitleLayout();
@@ -164,7 +163,6 @@ void ShowTitleScreen() {
     DiscardWaitingKeyIntoLastKey();
     kTitlePicture.Close();
     CurtainWipe();
-    ShowIntroScreen();
     return;
   }
   WaitForKey();
@@ -172,10 +170,9 @@ void ShowTitleScreen() {
   kTitlePicture.Close();
   CurtainWipe();
   SetColor(kWhite);
-  ShowIntroScreen();
 }
 
-void ShowIntroScreen() {
+void ShowIntroText() {
   state.lastKey = 0;
   state.lastByte = 0;
   DiscardWaitingKeyIntoLastKey();
@@ -190,8 +187,6 @@ void ShowIntroScreen() {
   kIntroPicture.Open();
   DrawIntroPicture();
   kIntroPicture.Close();
-  AgeEntry();
-  DiscardWaitingKeyIntoLastKey();
 }
 
 }  // namespace iq

@@ -1,7 +1,7 @@
 #include "screens/waiting_key.h"
 
-#include "frame/program_state.h"
 #include "platform/input.h"
+#include "state/program_state.h"
 
 namespace iq {
 

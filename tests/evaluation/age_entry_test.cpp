@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fixtures/run/input_script.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

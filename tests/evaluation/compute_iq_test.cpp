@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fixtures/run/run_files.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

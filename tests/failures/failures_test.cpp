@@ -21,11 +21,11 @@
 #include "failures/replay_run.h"
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq::test {

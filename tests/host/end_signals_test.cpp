@@ -15,11 +15,11 @@
 #include <string>
 
 #include "fixtures/run/run_files.h"
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/screen_kind.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

@@ -1,14 +1,14 @@
 # host_tests: what the window and web hosts share (presenter, damage tracker,
 # geometry, scaling, the pointer image) and the window host's key translation
 # and input (needs SDL2).
-target_link_libraries(host_tests PRIVATE iq_host_common)
 get_target_property(host_test_sources host_tests SOURCES)
 if(TARGET iq_sdl)
   target_link_libraries(host_tests PRIVATE iq_sdl)
 else()
   list(FILTER host_test_sources EXCLUDE REGEX "sdl_[a-z_]*_test\\.cpp$")
 endif()
-target_link_libraries(host_tests PRIVATE iq_end_signals)
+# After the window host, which links both, so that neither comes twice.
+target_link_libraries(host_tests PRIVATE iq_host_common iq_end_signals)
 # The window binary itself, run in a scratch folder.
 if(TARGET iqtest)
   iq_test_runs(host_tests iqtest)

@@ -24,8 +24,6 @@
 
 #include "evaluation/age_entry.h"
 #include "evaluation/results.h"
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/host_in_use.h"
 #include "platform/hosts/frame_presenter.h"
@@ -33,6 +31,8 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/screen_kind.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

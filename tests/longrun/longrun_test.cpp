@@ -12,11 +12,11 @@
 
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "longrun/heap_in_use.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq::test {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq::test {

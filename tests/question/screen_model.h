@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "question_fixture.h"
+#include "state/program_state.h"
 
 namespace iq::test {
 

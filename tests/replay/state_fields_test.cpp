@@ -1,6 +1,6 @@
 // The table of ProgramState fields: names, values, kinds and the JSON of the
 // whole state.
-#include "frame/state_fields.h"
+#include "replay/state_fields.h"
 
 #include <gtest/gtest.h>
 

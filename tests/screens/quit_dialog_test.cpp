@@ -9,10 +9,10 @@
 #include <new>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 // Lets a test make the heap refuse the dialog's buffer.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
-#include "screens/title_intro.h"
+#include "program/opening.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

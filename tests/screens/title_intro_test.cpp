@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "program/opening.h"
 #include "screens/curtain.h"
 #include "screens/czech_text.h"
 #include "screens/kamenicky.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

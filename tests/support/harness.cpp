@@ -4,9 +4,9 @@
 #include <fstream>
 #include <random>
 
-#include "frame/start_graphics.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "program/start_graphics.h"
 
 namespace iq::test {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/hosts/headless_session.h"
 #include "platform/program_end.h"
+#include "state/program_state.h"
 
 namespace iq::test {
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "frame/start_graphics.h"
 #include "platform/graphics.h"
+#include "program/start_graphics.h"
 
 namespace iq {
 

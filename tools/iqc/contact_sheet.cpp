@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/program_state.h"
+#include "state/program_state.h"
 
 namespace iq::sheet {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "common/write_file.h"
 #include "formats/draw_cells.h"
-#include "frame/program_state.h"
-#include "frame/start_graphics.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "program/start_graphics.h"
 #include "question/backgrounds.h"
 #include "question/run_question.h"
+#include "state/program_state.h"
 
 namespace iq::mkq {
 namespace {

@@ -10,10 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/main_program.h"
 #include "platform/data_file.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/program_end.h"
+#include "program/main_program.h"
 #include "replay/arguments.h"
 #include "replay/runner.h"
 #include "replay/script.h"

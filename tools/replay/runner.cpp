@@ -4,9 +4,9 @@
 
 #include "common/png_io.h"
 #include "common/write_file.h"
-#include "frame/program_state.h"
-#include "frame/state_fields.h"
 #include "platform/machine.h"
+#include "replay/state_fields.h"
+#include "state/program_state.h"
 
 namespace iq::replay {
 namespace {

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "frame/state_fields.h"
+#include "replay/state_fields.h"
 
 namespace iq::replay {
 

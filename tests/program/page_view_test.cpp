@@ -1,12 +1,12 @@
 // What the page learns of the program: the screen in words and what a tap
 // on the picture means on each screen.
-#include "frame/page_view.h"
+#include "program/page_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frame/program_state.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -2,7 +2,7 @@
 // the same driver, mode and rendition as a whole run leaves when its
 // graphics have started, for every adapter a headless host can report; and
 // it reads the driver file from the directory it is given.
-#include "frame/start_graphics.h"
+#include "program/start_graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 
 #include "fixtures/run/run_files.h"
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

@@ -2,7 +2,7 @@
 // mode chosen for every adapter, the graphics start of every run, the key
 // discarded before the first question, the sixty question files, the score
 // of each run, the results and the ways the program ends.
-#include "frame/main_program.h"
+#include "program/main_program.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {

@@ -1,4 +1,4 @@
-#include "frame/state_fields.h"
+#include "replay/state_fields.h"
 
 #include <algorithm>
 #include <array>

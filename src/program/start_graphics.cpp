@@ -1,12 +1,12 @@
-#include "frame/start_graphics.h"
+#include "program/start_graphics.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "frame/program_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

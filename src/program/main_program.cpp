@@ -1,22 +1,22 @@
 // The entry point and the outermost loop: one start of the program carries
 // out runs of the test until the final menu's second item.
-#include "frame/main_program.h"
+#include "program/main_program.h"
 
 #include <cstdio>
 #include <new>
 #include <string>
 
 #include "evaluation/results.h"
-#include "frame/program_state.h"
-#include "frame/shutdown.h"
-#include "frame/start_graphics.h"
 #include "platform/graphics.h"
 #include "platform/host_in_use.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "program/opening.h"
+#include "program/start_graphics.h"
 #include "question/run_question.h"
-#include "screens/title_intro.h"
+#include "state/program_state.h"
+#include "state/shutdown.h"
 
 namespace iq {
 namespace {

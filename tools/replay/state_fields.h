@@ -11,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include "frame/program_state.h"
+#include "state/program_state.h"
 
 namespace iq {
 

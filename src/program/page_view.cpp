@@ -1,13 +1,13 @@
-#include "frame/page_view.h"
+#include "program/page_view.h"
 
 #include <cstddef>
 #include <string_view>
 
 #include "evaluation/results.h"
 #include "evaluation/results_texts.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
 #include "question/answer_selection.h"
+#include "state/program_state.h"
 
 namespace iq {
 namespace {

@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "fixtures/run/run_files.h"
-#include "frame/main_program.h"
-#include "frame/program_state.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "program/main_program.h"
+#include "state/program_state.h"
 #include "support/harness.h"
 
 namespace iq {
