@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/hosts/headless_session.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "program/start_graphics.h"

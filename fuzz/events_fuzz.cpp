@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "program/main_program.h"
 #include "state/program_state.h"

@@ -9,9 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/costs.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "program/opening.h"
 #include "screens/text_bitmap.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "question/run_question.h"
 #include "state/program_state.h"

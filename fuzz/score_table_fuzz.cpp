@@ -12,7 +12,8 @@
 
 #include "evaluation/age_entry.h"
 #include "evaluation/compute_iq.h"
-#include "platform/input.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "state/program_state.h"
 #include "support/fuzz_machine.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/screen_kind.h"
 #include "screens/colour_display.h"
 #include "screens/curtain.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/input.h"
+#include "platform/files.h"
 #include "question/read_code.h"
 #include "state/program_state.h"
 

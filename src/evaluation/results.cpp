@@ -9,8 +9,8 @@
 
 #include "evaluation/compute_iq.h"
 #include "evaluation/results_texts.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/screen_kind.h"
 #include "screens/colour_display.h"
 #include "screens/curtain.h"

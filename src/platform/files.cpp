@@ -1,10 +1,12 @@
 // File channels with the period's byte-reading semantics.
+#include "platform/files.h"
+
 #include <unistd.h>
 
 #include "platform/costs.h"
 #include "platform/data_file.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/machine_state.h"
 #include "platform/program_end.h"
 
 namespace iq {
@@ -14,20 +16,13 @@ constexpr uint8_t kEndMarker = 26;  // Ctrl-Z, the text end-of-file mark
 
 }  // namespace
 
-FileChannel::~FileChannel() {
-  if (file_) std::fclose(file_);
-}
-
 void FileChannel::Open(const std::string& name) {
   Charge(cost::kCallOverhead_us);
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  file_.reset();
   name_ = name;
   const OpenedDataFile opened = OpenDataFile(name);
   if (opened.fd < 0) RuntimeError(opened.error, "open " + name);
-  file_ = ::fdopen(opened.fd, "rb");
+  file_.reset(::fdopen(opened.fd, "rb"));
   if (!file_) {  // only for want of memory for its buffer
     ::close(opened.fd);
     RuntimeError(kErrHeapOverflow, "open " + name);
@@ -35,21 +30,21 @@ void FileChannel::Open(const std::string& name) {
 }
 
 int FileChannel::Peek() {
-  const int c = std::fgetc(file_);
+  const int c = std::fgetc(file_.get());
   if (c == EOF) {
-    if (std::ferror(file_)) RuntimeError(kErrDiskRead, "read " + name_);
+    if (std::ferror(file_.get())) RuntimeError(kErrDiskRead, "read " + name_);
     return -1;
   }
-  std::ungetc(c, file_);
+  std::ungetc(c, file_.get());
   return c;
 }
 
 uint8_t FileChannel::ReadByte() {
   Charge(cost::kFileByte_us);
   if (!file_) RuntimeError(kErrFileNotOpen, "read " + name_);
-  const int c = std::fgetc(file_);
+  const int c = std::fgetc(file_.get());
   if (c == EOF) {
-    if (std::ferror(file_)) RuntimeError(kErrDiskRead, "read " + name_);
+    if (std::ferror(file_.get())) RuntimeError(kErrDiskRead, "read " + name_);
     return kEndMarker;
   }
   return static_cast<uint8_t>(c);
@@ -64,19 +59,11 @@ bool FileChannel::Eof() {
 
 void FileChannel::Close() {
   if (!file_) return;
-  const bool failed = std::fclose(file_) != 0;
-  file_ = nullptr;
+  const bool failed = std::fclose(file_.release()) != 0;
   if (failed) RuntimeError(kErrDiskRead, "close " + name_);
 }
 
-FileChannel& QuestionChannel() {
-  static FileChannel channel;
-  return channel;
-}
-
-FileChannel& PictureChannel() {
-  static FileChannel channel;
-  return channel;
-}
+FileChannel& QuestionChannel() { return TheMachine().question_channel; }
+FileChannel& PictureChannel() { return TheMachine().picture_channel; }
 
 }  // namespace iq

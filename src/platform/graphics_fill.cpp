@@ -39,7 +39,8 @@ std::array<PatternRow, 8> MakePatternRows(int pattern, uint8_t color, uint8_t bk
 
 // The current fill style's rows. The last two styles are kept, so drawing
 // that alternates two styles (the curtain wipe's stripes and clearing bars)
-// makes no rows again.
+// makes no rows again. A cache by the settings it was made from, not part of
+// the machine: a reset leaves nothing in it that could be wrong.
 const std::array<PatternRow, 8>& PatternRows() {
   struct Entry {
     int pattern = -1;
@@ -131,6 +132,8 @@ class FloodMarks {
   uint8_t generation_ = 0;
 };
 
+// Scratch memory rather than machine state: every fill begins a new
+// generation of marks, so a reset needs nothing from it.
 FloodMarks& Marks() {
   static FloodMarks marks;
   return marks;

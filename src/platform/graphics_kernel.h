@@ -1,15 +1,14 @@
-// Inside the graphics kernel: its state and the raster helpers that the
-// operation files (graphics_*.cpp) share. Not for the program.
+// Inside the graphics kernel: access to its state (kernel_state.h) and the
+// raster helpers that the operation files (graphics_*.cpp) share. Not for
+// the program.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
-#include <string>
 
-#include "formats/kernel_files.h"
-#include "platform/drawn_areas.h"
+#include "platform/kernel_state.h"
 #include "platform/machine.h"
+#include "platform/machine_state.h"
 
 namespace iq::kernel {
 
@@ -32,44 +31,8 @@ struct Point {
   int64_t x = 0, y = 0;
 };
 
-struct Viewport {
-  int x1 = 0, y1 = 0, x2 = 639, y2 = 349;
-  bool clip = true;
-};
-
-struct LineSettings {
-  int style = 0;              // 0 solid, 1 dotted, 2 center, 3 dashed, 4 user
-  uint16_t pattern = 0xFFFF;  // MSB at the start of each line
-  int thickness = 1;          // 1 or 3
-};
-
-struct FillSettings {
-  int pattern = 1;  // 0..11
-  uint8_t color = 15;
-};
-
-struct TextSettings {
-  int font = 0;
-  int direction = 0;
-  int size = 1;
-};
-
-struct State {
-  Framebuffer screen;  // its colour count 2 means "every index but 0 shows white"
-  bool active = false;
-  int16_t result = 0;  // GraphResult, cleared when read
-  std::string dir;     // where InitGraph found the driver file; fonts come from there too
-  DriverFile driver;
-  std::optional<StrokedFont> triplex;  // loaded at the first SetTextStyle(1, ...)
-  Viewport viewport;
-  uint8_t color = 15;
-  uint8_t bk_color = 0;
-  LineSettings line;
-  FillSettings fill;
-  TextSettings text;
-};
-
-State& Kernel();
+// The kernel's part of the machine.
+inline State& Kernel() { return TheMachine().graphics; }
 
 // Ends the program with the kernel's message unless graphics is active.
 void RequireActive();

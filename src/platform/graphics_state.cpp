@@ -1,5 +1,4 @@
-// The kernel's state: mode changes, viewport, colours and styles, and the
-// machine's view of the screen.
+// The kernel's state: mode changes, viewport, colours and styles.
 #include <algorithm>
 #include <array>
 
@@ -9,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_kernel.h"
 #include "platform/graphics_modes.h"
+#include "platform/machine_state.h"
 #include "platform/program_end.h"
 
 namespace iq {
@@ -23,21 +23,10 @@ static_assert(kFillPatterns.size() == kCloseDotFill + 1);
 
 }  // namespace
 
-State& Kernel() {
-  static State state;
-  return state;
-}
-
-// Outside State, so that a reset of the kernel keeps the generation counting.
-DrawnAreas& DrawnRecord() {
-  static DrawnAreas drawn;
-  return drawn;
-}
-
 void MarkDrawn(const Rect& r) {
   if (r.Empty()) return;
-  DrawnRecord().Add({static_cast<int>(r.x1), static_cast<int>(r.y1), static_cast<int>(r.x2),
-                     static_cast<int>(r.y2)});
+  TheHostLink().drawn.Add({static_cast<int>(r.x1), static_cast<int>(r.y1), static_cast<int>(r.x2),
+                           static_cast<int>(r.y2)});
 }
 
 void RequireActive() {
@@ -113,26 +102,7 @@ void Detect(int16_t& driver, int16_t& mode) {
 
 using namespace kernel;
 
-// --- The machine's view ---------------------------------------------------------
-
-const Framebuffer& Screen() { return Kernel().screen; }
-const DrawnAreas& Drawn() { return DrawnRecord(); }
-void ClearDrawn() { DrawnRecord().Clear(); }
-bool GraphicsActive() { return Kernel().active; }
-
-Rgb DisplayColor(uint8_t index) {
-  const State& k = Kernel();
-  if (k.screen.colors == 2 && index != 0) return Rgb{0xFF, 0xFF, 0xFF};
-  const PaletteColour& c = k.driver.palette[index & 0x0F];
-  return Rgb{c.r, c.g, c.b};
-}
-
-void ResetGraphics() {
-  State& k = Kernel();
-  k = State{};
-  RestoreDefaults();
-  MarkDrawn(ScreenRect());
-}
+// --- For tests and tools ----------------------------------------------------------
 
 int GetPixel(int x, int y) {
   const Framebuffer& fb = Kernel().screen;
@@ -169,7 +139,7 @@ void InitGraph(int16_t& driver, int16_t& mode, const std::string& path) {
   const std::optional<DriverFile> file = ParseDriverFile(*bytes);
   if (!file) return fail(kGrInvalidDriver);
   EnterMode(*graph_mode, *file, path);
-  LeaveTextMode();
+  TheMachine().text_mode = false;
 }
 
 int16_t GraphResult() {

@@ -1,8 +1,11 @@
-// The machine behind the period operations: the virtual clock, the keyboard
-// buffer, the mouse driver's state and the framebuffer. Tests and tools use
-// this header (they script input and look at the machine directly); hosts
-// see the machine only through the MachineView of host.h, and the program
-// itself uses only graphics.h and input.h.
+// The machine from outside: installing the host, the power-on reset, the
+// virtual clock, input as a keyboard and mouse deliver it, and the screen as
+// a host presents it. Used by what runs the program (RunProgram installs the
+// host and resets the machine), by tests, fuzz targets, benchmarks and tools
+// (they script input and look at the machine directly) and by the platform
+// itself. Hosts see the machine only through the MachineView of host.h. The
+// program's routines call only the period units: graphics.h, console.h,
+// clock.h, files.h and mouse.h.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +25,15 @@ void UseHost(Host* host);
 Host& CurrentHost();
 
 // Puts the whole machine into its power-on state: virtual clock 0, graphics
-// inactive, text mode, keyboard buffer empty, mouse hidden (count -1) at the
-// screen centre with no button down, both file channels closed, no screen
-// shown (ScreenKind::kNone).
-void ResetMachine();
+// inactive with a black 640 x 350 screen in 16 colours and the default
+// settings, text mode, keyboard buffer empty, mouse present, hidden (count
+// -1) at the screen centre with no button down, both file channels closed,
+// no screen shown (ScreenKind::kNone). The installed host, the screen
+// observer and the drawn areas' generation stay; the whole screen counts as
+// drawn. Never raises: open channels are closed without a word (the only
+// failure left is memory for the new screen running out, which ends the
+// process).
+void ResetMachine() noexcept;
 
 // --- Virtual clock --------------------------------------------------------
 
@@ -65,15 +73,15 @@ void SetMouseButtons(uint16_t buttons);  // bit 0 left, bit 1 right, bit 2 middl
 
 const PointerState& Pointer();
 
-// --- Screen, as the host presents it (implemented by the kernel) ------------
+// --- Screen, as the host presents it ----------------------------------------
 
 const Framebuffer& Screen();
 // Where the kernel has drawn since the areas were last cleared.
 const DrawnAreas& Drawn();
 void ClearDrawn();
 bool GraphicsActive();
-bool InTextMode();     // after TextMode/ClrScr at the end, or before any InitGraph
-void LeaveTextMode();  // called by a successful InitGraph
+// Before the first successful InitGraph, and after TextMode at the end.
+bool InTextMode();
 // The colour a pixel index shows: the driver file's palette; in the
 // two-colour modes every index other than 0 shows white.
 Rgb DisplayColor(uint8_t index);
@@ -81,10 +89,4 @@ Rgb DisplayColor(uint8_t index);
 // Time of day now, as the host tells it (Host::TimeOfDayAt).
 TimeOfDay TimeOfDayNow();
 
-}  // namespace iq
-
-namespace iq {
-// Implemented by the kernel: back to the power-on state (inactive, screen
-// cleared to 640 x 350 black, default settings). Called by ResetMachine.
-void ResetGraphics();
 }  // namespace iq

@@ -35,13 +35,12 @@ class ShowingScreenWhile {
   ScreenKind before_;
 };
 
-// For hosts and the page: the kind now, its name ("title", "age", ...), and
-// a function called at every change (none by default).
+// For hosts and the page: the kind now (kNone again after ResetMachine, which
+// tells no observer), its name ("title", "age", ...), and a function called
+// at every change (none by default; it stays over resets).
 ScreenKind CurrentScreen();
 std::string_view ScreenKindName(ScreenKind kind);
 using ScreenObserver = void (*)(ScreenKind kind);
 void SetScreenObserver(ScreenObserver observer);
-// Back to kNone without telling the observer (ResetMachine).
-void ResetScreenKind();
 
 }  // namespace iq

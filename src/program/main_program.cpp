@@ -7,9 +7,10 @@
 #include <string>
 
 #include "evaluation/results.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/host_in_use.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "program/opening.h"

@@ -5,7 +5,7 @@
 
 #include "evaluation/results.h"
 #include "evaluation/results_texts.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "question/answer_selection.h"
 #include "state/program_state.h"
 

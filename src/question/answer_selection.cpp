@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/mouse.h"
 #include "platform/screen_kind.h"
 #include "screens/colour_display.h"
 #include "screens/quit_dialog.h"

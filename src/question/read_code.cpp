@@ -1,7 +1,7 @@
 #include "question/read_code.h"
 
 #include "formats/question_code.h"
-#include "platform/input.h"
+#include "platform/files.h"
 #include "state/program_state.h"
 
 namespace iq {

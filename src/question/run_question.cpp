@@ -11,8 +11,8 @@
 
 #include "formats/draw_cells.h"
 #include "formats/question_code.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "question/answer_selection.h"
 #include "question/arc.h"
 #include "question/layouts.h"

@@ -8,8 +8,9 @@
 #include <new>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/mouse.h"
 #include "platform/program_end.h"
 #include "platform/screen_kind.h"
 #include "screens/colour_display.h"

@@ -1,6 +1,6 @@
 #include "screens/text_bitmap.h"
 
-#include "platform/input.h"
+#include "platform/files.h"
 
 namespace iq {
 

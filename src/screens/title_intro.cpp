@@ -3,8 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "evaluation/age_entry.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/screen_kind.h"
 #include "screens/colour_display.h"
 #include "screens/curtain.h"

@@ -1,6 +1,6 @@
 #include "screens/waiting_key.h"
 
-#include "platform/input.h"
+#include "platform/console.h"
 #include "state/program_state.h"
 
 namespace iq {

@@ -2,8 +2,8 @@
 // dialog's A: graphics closed, 80 x 25 text mode, screen cleared, exit code 0.
 #pragma once
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/program_end.h"
 
 namespace iq {

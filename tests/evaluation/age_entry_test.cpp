@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fixtures/run/input_script.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "state/program_state.h"
 #include "support/harness.h"

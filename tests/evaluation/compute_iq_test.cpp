@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fixtures/run/run_files.h"
-#include "platform/input.h"
+#include "platform/files.h"
 #include "state/program_state.h"
 #include "support/harness.h"
 

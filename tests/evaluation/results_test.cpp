@@ -11,8 +11,8 @@
 
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "state/program_state.h"
 #include "support/harness.h"
@@ -181,17 +181,17 @@ TEST_F(ResultsTest, CategoryTableBlinksTheNumeralOfTheCategory) {
     EXPECT_GT(Count(10, 336, 625, 343, 10, shown), 0) << "last description";
     // Grid lines of both panels, and none between two lines of a category.
     for (const auto& [x, y] : {std::pair{300, 28},
-                              {300, 160},
-                              {45, 100},
-                              {600, 100},
-                              {98, 100},
-                              {170, 100},
-                              {530, 100},
-                              {300, 166},
-                              {300, 214},
-                              {300, 334},
-                              {54, 250},
-                              {630, 300} /* right face */}) {
+                               {300, 160},
+                               {45, 100},
+                               {600, 100},
+                               {98, 100},
+                               {170, 100},
+                               {530, 100},
+                               {300, 166},
+                               {300, 214},
+                               {300, 334},
+                               {54, 250},
+                               {630, 300} /* right face */}) {
       EXPECT_EQ(shown[static_cast<std::size_t>(y * 640 + x)], 15) << x << "," << y;
     }
     EXPECT_EQ(shown[202 * 640 + 300], 0);

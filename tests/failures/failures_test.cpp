@@ -21,7 +21,7 @@
 #include "failures/replay_run.h"
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "program/main_program.h"

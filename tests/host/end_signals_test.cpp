@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fixtures/run/run_files.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/screen_kind.h"
 #include "program/main_program.h"

@@ -11,8 +11,8 @@
 
 #include "platform/graphics.h"
 #include "platform/hosts/pointer_image.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "support/harness.h"
 
 namespace iq {

@@ -24,11 +24,11 @@
 
 #include "evaluation/age_entry.h"
 #include "evaluation/results.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host_in_use.h"
 #include "platform/hosts/frame_presenter.h"
 #include "platform/hosts/pacer.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/screen_kind.h"
 #include "program/main_program.h"

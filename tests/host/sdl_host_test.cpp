@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/hosts/end_signals.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "support/harness.h"
 

@@ -95,6 +95,7 @@ struct SetRates {
   double elimination = 0;
   double whole = 0;
   double twins = 0;
+  double novelty = 0;
   double chance = 0;
 };
 
@@ -113,12 +114,14 @@ std::map<int, SetRates> MatrixSetRates() {
         EliminationBaseline(Context(item), item.candidates).HitChance(item.answer - 1);
     set.whole += WholeFigureBaseline(Context(item), item.candidates).HitChance(item.answer - 1);
     set.twins += TwinBaseline(item.candidates).HitChance(item.answer - 1);
+    set.novelty += NoveltyBaseline(Context(item), item.candidates).HitChance(item.answer - 1);
     set.chance += 1.0 / static_cast<double>(item.candidates.size());
     ++items[first];
   }
   for (auto& [first, set] : rates) {
     const double n = items[first];
-    set = {set.typical / n, set.elimination / n, set.whole / n, set.twins / n, set.chance / n};
+    set = {set.typical / n, set.elimination / n, set.whole / n,
+           set.twins / n,   set.novelty / n,     set.chance / n};
   }
   return rates;
 }
@@ -130,14 +133,15 @@ TEST(BaselineTest, EveryBaselineHitsMatrixSetsAtChance) {
     SCOPED_TRACE("items " + std::to_string(first) + "-" + std::to_string(first + kSetSize - 1));
     std::printf(
         "items %d-%d: chance %.3f, typical %.3f, elimination %.3f, whole figures %.3f, twins "
-        "%.3f\n",
-        first, first + kSetSize - 1, set.chance, set.typical, set.elimination, set.whole,
-        set.twins);
+        "%.3f, novelty %.3f\n",
+        first, first + kSetSize - 1, set.chance, set.typical, set.elimination, set.whole, set.twins,
+        set.novelty);
     const double tolerance = kChanceTolerance * set.chance;
     EXPECT_NEAR(set.typical, set.chance, tolerance);
     EXPECT_NEAR(set.elimination, set.chance, tolerance);
     EXPECT_NEAR(set.whole, set.chance, tolerance);
     EXPECT_NEAR(set.twins, set.chance, tolerance);
+    EXPECT_NEAR(set.novelty, set.chance, tolerance);
   }
 }
 
@@ -381,6 +385,41 @@ TEST(BaselineTest, TwinBaselinePicksTheCandidateWithTheMostOneChangeTwins) {
     const BaselinePick pick = TwinBaseline(c.candidates);
     EXPECT_EQ(pick.best, c.most);
     EXPECT_DOUBLE_EQ(pick.HitChance(c.most.front()), 1.0 / static_cast<double>(c.most.size()));
+  }
+}
+
+TEST(BaselineTest, NoveltyBaselinePicksTheCandidateWithTheMostPairingsNeverShown) {
+  // The matrix of TwoPartMatrix: dot layouts beside circles and squares.
+  const Matrix context = TwoPartMatrix();
+  struct Case {
+    const char* what;
+    std::vector<Panel> candidates;
+    std::vector<int> unseen;  // pairings no picture shows, per candidate
+    std::vector<int> most;
+  };
+  const std::vector<Case> cases{
+      // A square of size 2 on the left: its dots, shape and size each meet
+      // the others on sides the matrix never shows them on; a square of
+      // size 3 beside ne+s shows one pairing never drawn, ne+s with size 3.
+      {"a copy shows nothing new; a figure on the other side the most",
+       {DotsBeside("nw+c", "circle", 2), DotsBeside("ne+s", "square", 2, "yes"),
+        DotsBeside("ne+s", "square", 3)},
+       {0, 3, 1},
+       {1}},
+      {"two as new as each other split the pick",
+       {DotsBeside("ne+s", "square", 3), DotsBeside("nw+c", "square", 2),
+        DotsBeside("nw+c", "circle", 3)},
+       {1, 0, 1},
+       {0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> unseen;
+    for (const Panel& candidate : c.candidates) unseen.push_back(NovelPairings(context, candidate));
+    EXPECT_EQ(unseen, c.unseen);
+    const BaselinePick pick = NoveltyBaseline(context, c.candidates);
+    EXPECT_EQ(pick.best, c.most);
+    EXPECT_DOUBLE_EQ(pick.HitChance(c.most.back()), 1.0 / static_cast<double>(c.most.size()));
   }
 }
 

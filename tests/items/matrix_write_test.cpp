@@ -1,6 +1,7 @@
 // mkquestions write as a program: it writes the question files of sound
 // matrix items and refuses, writing nothing, when an item's answer set or
-// its drawn pixels fail their checks, naming the fault.
+// its drawn pixels fail their checks, or two items show one sequence,
+// naming the fault.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +76,9 @@ grid turn 0 1 2 / 3 4 5 / 6 7 0
 rule turn step-in-rows step-in-columns
 vary turn 0 1 2 4 6 7
 )";
+  // The same item again under another number.
+  std::string repeated = kSound;
+  repeated.replace(repeated.find("item 15"), 7, "item 16");
   std::string small_arrow = kSound;
   small_arrow.replace(small_arrow.find("shape=circle"), 12, "shape=arrow");
   const Case cases[] = {
@@ -83,6 +87,8 @@ vary turn 0 1 2 4 6 7
       {"arrows that come close to the frame", crowded, "blank pixels to its frame"},
       {"an arrow too small to show where it points", small_arrow,
        "item 15: an arrow of size 1 is too small to read"},
+      {"two items that show one sequence", std::string(kSound) + "\n" + repeated,
+       "items 15 and 16 show the same place sequence"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

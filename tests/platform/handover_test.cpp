@@ -8,10 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/costs.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 
 namespace iq {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "fixtures/run/run_files.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "program/main_program.h"
 #include "state/program_state.h"

@@ -14,8 +14,9 @@
 
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"

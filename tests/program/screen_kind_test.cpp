@@ -11,7 +11,7 @@
 
 #include "fixtures/run/input_script.h"
 #include "fixtures/run/run_files.h"
-#include "platform/input.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "program/main_program.h"
 #include "state/program_state.h"

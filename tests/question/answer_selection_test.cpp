@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host_in_use.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "question/layouts.h"
 #include "question/run_question.h"
 #include "question_fixture.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "formats/draw_cells.h"
-#include "platform/input.h"
+#include "platform/files.h"
 #include "question/arc.h"
 #include "question/read_code.h"
 #include "question/run_question.h"

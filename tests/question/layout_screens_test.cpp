@@ -13,7 +13,6 @@
 
 #include "formats/draw_cells.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "question/layouts.h"
 #include "question/read_code.h"
 #include "question_fixture.h"

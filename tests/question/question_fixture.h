@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "state/program_state.h"
 #include "support/harness.h"
 

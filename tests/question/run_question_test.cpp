@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "question_fixture.h"
 

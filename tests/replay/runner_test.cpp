@@ -9,9 +9,10 @@
 #include <sstream>
 
 #include "common/png_io.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "support/harness.h"
 
 namespace iq::replay {

@@ -9,9 +9,10 @@
 #include <new>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "state/program_state.h"
 #include "support/harness.h"
 

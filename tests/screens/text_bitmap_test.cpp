@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "program/opening.h"
 #include "state/program_state.h"

@@ -14,8 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
 #include "program/opening.h"
 #include "screens/curtain.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "support/harness.h"
 
 namespace iq {

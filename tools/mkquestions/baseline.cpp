@@ -197,6 +197,20 @@ std::vector<std::string> WholeParts(const Panel& panel) {
   return parts;
 }
 
+namespace {
+
+// Every two of the values, in their order.
+std::vector<std::string> PairsOf(const std::vector<std::string>& values) {
+  std::vector<std::string> pairings;
+  for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t j = i + 1; j < values.size(); ++j)
+      pairings.push_back(values[i] + " with " + values[j]);
+  }
+  return pairings;
+}
+
+}  // namespace
+
 std::vector<std::string> Pairings(const Panel& panel) {
   std::vector<std::string> values;
   for (std::vector<std::string>& part : PartValues(panel)) {
@@ -204,12 +218,15 @@ std::vector<std::string> Pairings(const Panel& panel) {
       if (IsLook(value.substr(0, value.find('=')))) values.push_back(std::move(value));
     }
   }
-  std::vector<std::string> pairings;
-  for (size_t i = 0; i < values.size(); ++i) {
-    for (size_t j = i + 1; j < values.size(); ++j)
-      pairings.push_back(values[i] + " with " + values[j]);
+  return PairsOf(values);
+}
+
+std::vector<std::string> AllPairings(const Panel& panel) {
+  std::vector<std::string> values;
+  for (std::vector<std::string>& part : PartValues(panel)) {
+    for (std::string& value : part) values.push_back(std::move(value));
   }
-  return pairings;
+  return PairsOf(values);
 }
 
 namespace {
@@ -248,6 +265,22 @@ BaselinePick WholeFigureBaseline(const Matrix& context, const std::vector<Panel>
                               [&](const Panel& c) { return !PairingsSeenInMatrix(context, c); });
   }
   return pick.best.empty() ? Blind(candidates) : pick;
+}
+
+int NovelPairings(const Matrix& context, const Panel& candidate) {
+  std::set<std::string> seen;
+  for (const std::optional<Panel>& panel : context) {
+    if (!panel) continue;
+    for (std::string& pairing : AllPairings(*panel)) seen.insert(std::move(pairing));
+  }
+  int novel = 0;
+  for (const std::string& pairing : AllPairings(candidate)) novel += !seen.contains(pairing);
+  return novel;
+}
+
+BaselinePick NoveltyBaseline(const Matrix& context, const std::vector<Panel>& candidates) {
+  return PickBest(
+      candidates.size(), [&](size_t i) { return NovelPairings(context, candidates[i]); }, true);
 }
 
 BaselinePick TwinBaseline(const std::vector<Panel>& candidates) {

@@ -51,6 +51,11 @@ std::vector<std::string> WholeParts(const Panel& panel);
 // WholeParts: a shape with its size, a frame with the shading of the figure
 // inside, a dot layout with the figure beside it.
 std::vector<std::string> Pairings(const Panel& panel);
+// Every two values of a picture together, of any attributes (a count with a
+// turn, a shape with a shading), each with its side as in WholeParts.
+std::vector<std::string> AllPairings(const Panel& panel);
+// How many of the candidate's AllPairings no picture of the matrix shows.
+int NovelPairings(const Matrix& context, const Panel& candidate);
 // Whether every whole part, or every pairing, of the candidate is one of
 // some picture.
 bool PartsSeenInMatrix(const Matrix& context, const Panel& candidate);
@@ -64,6 +69,11 @@ bool PairingsSeenInMatrix(const Matrix& context, const Panel& candidate);
 // gives a candidate away even where every part is new), and when that
 // leaves nothing, the pick is blind.
 BaselinePick WholeFigureBaseline(const Matrix& context, const std::vector<Panel>& candidates);
+
+// The novelty baseline: the candidate with the most pairings the matrix
+// never shows (NovelPairings), which is the right answer when every wrong
+// one repeats what some picture shows; ties split evenly.
+BaselinePick NoveltyBaseline(const Matrix& context, const std::vector<Panel>& candidates);
 
 // The twin baseline: the candidate with the most others that differ from it
 // in exactly one attribute (a set counts as one), which is the right answer

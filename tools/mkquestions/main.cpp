@@ -3,7 +3,8 @@
 //   mkquestions write CONTENT_DIR DATA_DIR   writes DATA_DIR/N.iqc for every item, unless
 //                                            a matrix fails the checks of its answer set
 //                                            or its pixels, or a pattern item's pieces
-//                                            leave one the centre of their changes
+//                                            leave one the centre of their changes, or two
+//                                            matrices show one sequence (repeat_check.h)
 //                                            (DATA_DIR holds the driver file they draw with)
 //   mkquestions source CONTENT_DIR N         prints item N in the assembler's source form
 //   mkquestions report CONTENT_DIR DATA_DIR  the solver's and the baselines' view
@@ -46,6 +47,7 @@
 #include "piece_changes.h"
 #include "question_build.h"
 #include "question_render.h"
+#include "repeat_check.h"
 #include "solver.h"
 
 namespace {
@@ -69,9 +71,11 @@ std::vector<std::string> PatternFaults(const mkq::PatternDescription& desc) {
 }
 
 // Every item's faults (a matrix's answer set and drawn pixels, a pattern
-// item's changes), printed; the number of them.
+// item's changes, a sequence another matrix shows), printed; the number of
+// them.
 int FaultCount(iq::HeadlessHost& host, const std::vector<mkq::ItemDescription>& descs) {
   int count = 0;
+  std::vector<mkq::MatrixItem> matrices;
   for (const mkq::ItemDescription& desc : descs) {
     if (const auto* pattern = std::get_if<mkq::PatternDescription>(&desc)) {
       for (const std::string& fault : PatternFaults(*pattern)) {
@@ -82,6 +86,7 @@ int FaultCount(iq::HeadlessHost& host, const std::vector<mkq::ItemDescription>& 
     const auto* matrix = std::get_if<mkq::MatrixDescription>(&desc);
     if (matrix == nullptr) continue;
     const mkq::MatrixItem item = mkq::BuildMatrixItem(*matrix);
+    matrices.push_back(item);
     std::vector<std::string> faults = mkq::PixelFaults(host, item);
     for (std::string& fault : mkq::AnswerSetFaults(item, matrix->rules)) {
       faults.push_back(std::move(fault));
@@ -90,6 +95,10 @@ int FaultCount(iq::HeadlessHost& host, const std::vector<mkq::ItemDescription>& 
       std::cerr << "mkquestions: item " << matrix->number << ": " << fault << "\n";
       ++count;
     }
+  }
+  for (const std::string& fault : mkq::RepeatedSequences(matrices)) {
+    std::cerr << "mkquestions: " << fault << "\n";
+    ++count;
   }
   return count;
 }
@@ -132,6 +141,7 @@ struct Hits {
   double changes = 0;  // the change baseline of the pattern items
   double twins = 0;  // the twin baselines: of the matrices; of the pattern items, moved and turned
   double moved_twins = 0;
+  double novelty = 0;  // the novelty baseline of the matrices
   int items = 0;
   int candidates = 0;  // of the last item; every item of a set has as many
   bool matrix = false;
@@ -149,6 +159,8 @@ void ReportMatrix(const mkq::MatrixDescription& desc, Hits& hits) {
   const double whole = whole_left.HitChance(right);
   const mkq::BaselinePick twin_pick = mkq::TwinBaseline(item.candidates);
   const double twin = twin_pick.HitChance(right);
+  const mkq::BaselinePick novel_pick = mkq::NoveltyBaseline(context, item.candidates);
+  const double novel = novel_pick.HitChance(right);
   std::printf("%2d answer %d solver", item.number, item.answer);
   for (const int c : solution.consistent) std::printf(" %d", c + 1);
   std::printf("  typical %.3f  elimination %.3f (left", typical, elimination);
@@ -157,6 +169,12 @@ void ReportMatrix(const mkq::MatrixDescription& desc, Hits& hits) {
   for (const int c : whole_left.best) std::printf(" %d", c + 1);
   std::printf(")  twins %.3f (most", twin);
   for (const int c : twin_pick.best) std::printf(" %d", c + 1);
+  std::printf(")  novelty %.3f (most", novel);
+  for (const int c : novel_pick.best) std::printf(" %d", c + 1);
+  std::printf(" of unseen");
+  for (const mkq::Panel& candidate : item.candidates) {
+    std::printf(" %d", mkq::NovelPairings(context, candidate));
+  }
   std::printf(")  %s\n", item.title.c_str());
   for (const auto& [attr, values] : solution.predictions) {
     if (values.size() != 1) std::printf("   %s has %zu predictions\n", attr.c_str(), values.size());
@@ -168,6 +186,7 @@ void ReportMatrix(const mkq::MatrixDescription& desc, Hits& hits) {
   hits.elimination += elimination;
   hits.whole += whole;
   hits.twins += twin;
+  hits.novelty += novel;
   hits.candidates = static_cast<int>(item.candidates.size());
   hits.matrix = true;
 }
@@ -265,8 +284,9 @@ int Report(const std::filesystem::path& content, const std::filesystem::path& da
     std::printf("items %d-%d: chance %.3f, typical %.3f", first, first + kSetSize - 1,
                 1.0 / hits.candidates, hits.typical / hits.items);
     if (hits.matrix) {
-      std::printf(", elimination %.3f, whole figures %.3f, twins %.3f",
-                  hits.elimination / hits.items, hits.whole / hits.items, hits.twins / hits.items);
+      std::printf(", elimination %.3f, whole figures %.3f, twins %.3f, novelty %.3f",
+                  hits.elimination / hits.items, hits.whole / hits.items, hits.twins / hits.items,
+                  hits.novelty / hits.items);
     } else {
       std::printf(", changes %.3f, twins %.3f, moved twins %.3f", hits.changes / hits.items,
                   hits.twins / hits.items, hits.moved_twins / hits.items);

@@ -189,15 +189,17 @@ void DrawInside(const Group& outer, const Group& inner, const Region& r, CellDra
 }
 
 // Room between a line set's square and the thin frame around it: the thick
-// strokes keep kInsideFrameClearance from the frame.
-constexpr int kLinesFrameMargin = 7;
+// strokes stand well clear of the frame (at least 8 blank pixels across and
+// 8 rows down), so that a side drawn and a side left out tell apart at a
+// glance and not by thickness alone.
+constexpr int kLinesFrameMargin = 10;
 
 // The strokes of a line set: a square's four sides, its two diagonals and
 // its two middle lines, drawn thick inside a thin frame that holds the
 // strokes of one picture together.
 void DrawLines(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
-  const int a = std::min(r.HalfWidth() - 8, 30);
+  const int a = std::min(r.HalfWidth() - 1 - kLinesFrameMargin, 27);
   const int b = static_cast<int>(std::lround(AspectCorrected(a)));
   cell.Rectangle({c.x - a - kLinesFrameMargin, c.row - b - kLinesFrameMargin},
                  {c.x + a + kLinesFrameMargin, c.row + b + kLinesFrameMargin});

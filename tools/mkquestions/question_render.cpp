@@ -6,8 +6,8 @@
 
 #include "common/write_file.h"
 #include "formats/draw_cells.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "program/start_graphics.h"
 #include "question/backgrounds.h"
 #include "question/run_question.h"

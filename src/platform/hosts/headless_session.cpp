@@ -13,13 +13,6 @@ HeadlessSession::HeadlessSession(HeadlessHost& host) : host_(host), in_use_(host
   ResetMachine();
 }
 
-HeadlessSession::~HeadlessSession() {
-  try {
-    ResetMachine();
-  } catch (...) {
-    // Destructors run while a ProgramEnd or a test failure unwinds; the
-    // next ResetMachine starts from power-on whatever was left.
-  }
-}
+HeadlessSession::~HeadlessSession() { ResetMachine(); }
 
 }  // namespace iq

@@ -20,8 +20,8 @@ class HeadlessSession {
   explicit HeadlessSession(HeadlessHost::Options options);
   // On `host`, which must outlive the session.
   explicit HeadlessSession(HeadlessHost& host);
-  // Never throws: a reset that raises is not passed on (the machine is
-  // left to the next session's reset).
+  // Never throws (ResetMachine never raises), also while a ProgramEnd or a
+  // failed test unwinds through it.
   ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/input.h"
+#include "platform/console.h"
 
 namespace iq {
 namespace {

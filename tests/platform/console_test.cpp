@@ -1,6 +1,6 @@
-// Keyboard buffer, mouse driver count, time of day, busy wait and the file
-// channels' period semantics.
-#include "platform/input.h"
+// The keyboard: extended keys, the fifteen-stroke buffer, reads that wait
+// in virtual time and the time polls charge.
+#include "platform/console.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ namespace {
 using test::MachineTest;
 using test::RunResult;
 
-class InputTest : public MachineTest {};
+class ConsoleTest : public MachineTest {};
 
-TEST_F(InputTest, ExtendedKeysArriveAsZeroThenScanCode) {
+TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenScanCode) {
   PushKeyByte('a');
   PushExtendedKey(kScanUp);
   EXPECT_TRUE(KeyPressed());
@@ -57,7 +57,7 @@ std::vector<KeyStep> Join(std::initializer_list<std::vector<KeyStep>> parts) {
   return steps;
 }
 
-TEST_F(InputTest, KeyBufferHoldsFifteenStrokesAndDropsTheRest) {
+TEST_F(ConsoleTest, KeyBufferHoldsFifteenStrokesAndDropsTheRest) {
   using K = KeyStep;
   const struct {
     const char* what;
@@ -109,7 +109,7 @@ TEST_F(InputTest, KeyBufferHoldsFifteenStrokesAndDropsTheRest) {
   }
 }
 
-TEST_F(InputTest, KeyBytesPairAZeroWithTheByteAfterIt) {
+TEST_F(ConsoleTest, KeyBytesPairAZeroWithTheByteAfterIt) {
   const uint8_t bytes[] = {0, kScanUp, 'a', 0};  // an arrow, a letter, a lone 0
   PushKeyBytes(bytes);
   EXPECT_EQ(PendingKeyBytes(), 4u);
@@ -120,7 +120,7 @@ TEST_F(InputTest, KeyBytesPairAZeroWithTheByteAfterIt) {
   }
 }
 
-TEST_F(InputTest, ReadKeyWaitsInVirtualTimeForAKey) {
+TEST_F(ConsoleTest, ReadKeyWaitsInVirtualTimeForAKey) {
   KeyAt(250, kKeyEnter);
   const RunResult run = Run([] { EXPECT_EQ(ReadKey(), kKeyEnter); }, 1000);
   EXPECT_TRUE(run.returned);
@@ -128,115 +128,10 @@ TEST_F(InputTest, ReadKeyWaitsInVirtualTimeForAKey) {
   EXPECT_LT(run.virtual_us, 251'000);
 }
 
-TEST_F(InputTest, PollsChargeVirtualTime) {
+TEST_F(ConsoleTest, PollsChargeVirtualTime) {
   const int64_t before = VirtualNow_us();
   for (int i = 0; i < 10; ++i) KeyPressed();
   EXPECT_EQ(VirtualNow_us() - before, 10 * cost::kKeyPoll_us);
-}
-
-TEST_F(InputTest, MouseVisibilityCountsLikeTheDriver) {
-  EXPECT_FALSE(Pointer().Visible());  // hidden after reset
-  MouseShow();
-  EXPECT_TRUE(Pointer().Visible());
-  MouseShow();  // a show while visible changes nothing
-  MouseHide();
-  EXPECT_FALSE(Pointer().Visible());
-  MouseHide();
-  MouseHide();
-  MouseShow();
-  MouseShow();
-  EXPECT_FALSE(Pointer().Visible());  // hidden three times needs three shows
-  MouseShow();
-  EXPECT_TRUE(Pointer().Visible());
-}
-
-TEST_F(InputTest, MouseStartsAtTheCentreAndReportsButtons) {
-  EXPECT_EQ(MouseX(), 320);
-  EXPECT_EQ(MouseY(), 175);
-  SetMousePosition(700, -5);  // clamped to the screen
-  SetMouseButtons(3);
-  EXPECT_EQ(MouseX(), 639);
-  EXPECT_EQ(MouseY(), 0);
-  EXPECT_EQ(MouseButtons(), 3);
-}
-
-TEST_F(InputTest, WithoutAMouseNoButtonsAreReported) {
-  SetMouseButtons(1);
-  SetMousePresent(false);
-  EXPECT_EQ(MouseButtons(), 0);
-}
-
-TEST_F(InputTest, TimeOfDayFollowsVirtualTimeAndWrapsAtMidnight) {
-  host.options().start = TimeOfDay{23, 59, 58, 0};
-  uint16_t h = 0, m = 0, s = 0, cs = 0;
-  GetTime(h, m, s, cs);
-  EXPECT_EQ(h, 23);
-  EXPECT_EQ(s, 58);
-  BusyWait(200'000);  // 3 s of virtual time
-  GetTime(h, m, s, cs);
-  EXPECT_EQ(h, 0);
-  EXPECT_EQ(m, 0);
-  EXPECT_EQ(s, 1);
-}
-
-TEST_F(InputTest, BusyWaitChargesEveryDecrement) {
-  const int64_t before = VirtualNow_us();
-  BusyWait(9999);
-  EXPECT_EQ(VirtualNow_us() - before, 9999 * cost::kBusyDecrement_us);
-}
-
-class FileChannelTest : public MachineTest {};
-
-TEST_F(FileChannelTest, DeliversEveryByteAndEndsWithTwentySix) {
-  WriteFile("f.bin", std::vector<uint8_t>{0, 26, 227, 255});
-  FileChannel& channel = QuestionChannel();
-  channel.Open("f.bin");
-  EXPECT_FALSE(channel.Eof());
-  EXPECT_EQ(channel.ReadByte(), 0);
-  EXPECT_TRUE(channel.Eof());  // before a byte 26
-  EXPECT_EQ(channel.ReadByte(), 26);
-  EXPECT_FALSE(channel.Eof());
-  EXPECT_EQ(channel.ReadByte(), 227);
-  EXPECT_EQ(channel.ReadByte(), 255);
-  EXPECT_TRUE(channel.Eof());
-  EXPECT_EQ(channel.ReadByte(), 26);  // past the end: 26, no error
-  EXPECT_EQ(channel.ReadByte(), 26);
-  channel.Close();
-  EXPECT_FALSE(channel.IsOpen());
-}
-
-TEST_F(FileChannelTest, EmptyFileIsAtItsEnd) {
-  WriteFile("empty", std::string());
-  PictureChannel().Open("empty");
-  EXPECT_TRUE(PictureChannel().Eof());
-}
-
-TEST_F(FileChannelTest, FailuresEndTheProgramWithTheRuntimeErrorReport) {
-  std::filesystem::create_directory(temp_dir / "dir.iqc");
-  WriteFile("plain", std::string("x"));
-  struct Case {
-    const char* name;
-    int code;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"17.iqc", 2, "Runtime error 002 at open 17.iqc."},
-      {"dir.iqc", 5, "Runtime error 005 at open dir.iqc."},
-      {"plain/x", 3, "Runtime error 003 at open plain/x."},
-  };
-  for (const Case& c : cases) {
-    const RunResult run = Run([&] { QuestionChannel().Open(c.name); });
-    ASSERT_TRUE(run.ended.has_value()) << c.name;
-    EXPECT_EQ(run.ended->code, c.code) << c.name;
-    EXPECT_EQ(run.ended->message, c.message);
-    EXPECT_EQ(run.ended->stream, ProgramEnd::Stream::kStderr);
-  }
-}
-
-TEST_F(FileChannelTest, ReadingAClosedChannelIsErrorFileNotOpen) {
-  const RunResult run = Run([] { QuestionChannel().ReadByte(); });
-  ASSERT_TRUE(run.ended.has_value());
-  EXPECT_EQ(run.ended->code, 103);
 }
 
 }  // namespace
