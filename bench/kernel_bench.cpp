@@ -17,8 +17,10 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/hosts/headless_host.h"
+#include "platform/hosts/headless_session.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "program/start_graphics.h"
 #include "question/run_question.h"
 #include "screens/curtain.h"
 #include "state/program_state.h"
@@ -33,28 +35,18 @@ constexpr int kLines = 1000;
 constexpr int kTextColumns = kWidth_px / 8;
 constexpr int kTextRows = kHeight_px / 8;
 
-// The machine on the headless host with graphics started in 640 x 350, as
-// the program has it after InitGraph.
+// The machine on the headless host, with no bound on virtual time, and
+// graphics started as the program starts them (VGA, 640 x 350).
 class Machine {
  public:
   Machine() {
-    UseHost(&host_);
-    ResetMachine();
-    host_.SetLimit(std::numeric_limits<int64_t>::max());
     state = ProgramState{};
-    int16_t driver = kVga, mode = 1;
-    InitGraph(driver, mode, "");
-    state.graphDriver = driver;
-    state.graphMode = mode;
-    state.colorDisplay = 1;
+    StartGraphics();
   }
-  ~Machine() { UseHost(nullptr); }
-  Machine(const Machine&) = delete;
-  Machine& operator=(const Machine&) = delete;
   bool Ready() const { return GraphicsActive(); }
 
  private:
-  HeadlessHost host_;
+  HeadlessSession session_{HeadlessHost::Options{.limit_us = std::numeric_limits<int64_t>::max()}};
 };
 
 void SetPixels(benchmark::State& state, int64_t pixels_per_iteration) {

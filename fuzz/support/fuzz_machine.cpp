@@ -11,6 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "program/start_graphics.h"
 #include "state/program_state.h"
 
 namespace iq::fuzz {
@@ -91,30 +92,18 @@ void Finding(const std::string& what) {
   std::abort();
 }
 
-FuzzMachine::FuzzMachine(Limits limits) : limits_(limits) {
+FuzzMachine::FuzzMachine(Limits limits) : limits_(limits), session_(host_) {
   host_.SetLimit(limits.virtual_us);
   host_.SetWatcher([this](int64_t now_us, bool waiting) {
     if (++hand_overs_ > limits_.hand_overs) throw StepLimitReached{hand_overs_};
     if (watcher_) watcher_(now_us, waiting);
   });
-  UseHost(&host_);
-  ResetMachine();
   state = ProgramState{};
-}
-
-FuzzMachine::~FuzzMachine() {
-  ResetMachine();
-  UseHost(nullptr);
 }
 
 bool FuzzMachine::StartGraphics(int16_t driver) {
   host_.options().driver = driver;
-  DetectGraph(state.graphDriver, state.graphMode);
-  const bool colour = driver == kVga || driver == kEga;
-  if (colour || driver == kEga64) state.graphMode = 1;
-  state.colorDisplay = colour ? 1 : 0;
-  InitGraph(state.graphDriver, state.graphMode, "");
-  return GraphicsActive();
+  return iq::StartGraphics();
 }
 
 RunResult FuzzMachine::Run(const std::function<void()>& fn) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/hosts/headless_host.h"
+#include "platform/hosts/headless_session.h"
 #include "platform/program_end.h"
 
 namespace iq::fuzz {
@@ -71,7 +72,6 @@ struct RunResult {
 class FuzzMachine {
  public:
   explicit FuzzMachine(Limits limits = {});
-  ~FuzzMachine();
   FuzzMachine(const FuzzMachine&) = delete;
   FuzzMachine& operator=(const FuzzMachine&) = delete;
 
@@ -82,8 +82,8 @@ class FuzzMachine {
     watcher_ = std::move(watcher);
   }
 
-  // Detects `driver` and starts graphics as the main program does, setting
-  // graphDriver, graphMode and colorDisplay. False when graphics did not start.
+  // Has the host report adapter `driver` and starts graphics as the program
+  // does (StartGraphics). False when graphics did not start.
   bool StartGraphics(int16_t driver);
 
   // Runs `fn` until it returns, the program ends or a bound is reached.
@@ -96,6 +96,7 @@ class FuzzMachine {
   Limits limits_;
   std::function<void(int64_t, bool)> watcher_;
   int64_t hand_overs_ = 0;
+  HeadlessSession session_;  // installs host_; the last member, so it goes first
 };
 
 // The framebuffer is as large as its mode and holds colour indices 0..15 only.

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "evaluation/age_entry.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/screen_kind.h"

@@ -26,6 +26,7 @@
 #include "evaluation/results.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/host_in_use.h"
 #include "platform/hosts/frame_presenter.h"
 #include "platform/hosts/pacer.h"
 #include "platform/machine.h"
@@ -266,24 +267,22 @@ class FrameTimingTest : public ::testing::Test {
     old_dir_ = std::filesystem::current_path();
     std::filesystem::current_path(test::SourceDir() / "data");
   }
-  void TearDown() override {
-    UseHost(nullptr);
-    std::filesystem::current_path(old_dir_);
-  }
+  void TearDown() override { std::filesystem::current_path(old_dir_); }
 
   // Runs `program` on `host` until the script is over.
   template <typename HostT>
   HostT Run(std::multimap<int64_t, uint8_t> keys, int64_t end_wall_us,
             const std::function<void()>& program) {
     HostT host(std::move(keys), end_wall_us);
-    UseHost(&host);
-    ResetMachine();
-    state = ProgramState{};
-    try {
-      program();
-    } catch (const ScriptOver&) {
+    {
+      const HostInUse in_use(host);
+      ResetMachine();
+      state = ProgramState{};
+      try {
+        program();
+      } catch (const ScriptOver&) {
+      }
     }
-    UseHost(nullptr);
     return host;
   }
 

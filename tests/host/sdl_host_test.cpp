@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/host_in_use.h"
 #include "platform/hosts/end_signals.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
@@ -97,7 +98,7 @@ TEST_F(SdlHostTest, SignalsEndWith128PlusTheSignal) {
 TEST_F(SdlHostTest, TheTimeOfDayIsTheWallClocks) {
   TimeOfDay wall{10, 0, 0, 0};
   host.emplace([&wall] { return wall; });
-  UseHost(&*host);
+  const HostInUse in_use(*host);
   const auto get_time = [] {
     TimeOfDay t;
     GetTime(t.hour, t.minute, t.second, t.hundredths);
@@ -109,7 +110,6 @@ TEST_F(SdlHostTest, TheTimeOfDayIsTheWallClocks) {
   const TimeOfDay later = host->TimeOfDayAt(3'600'000'000);
   EXPECT_EQ(later.second, 30);
   EXPECT_EQ(later.hour, 10);
-  UseHost(nullptr);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(SheetTest, LabelsShowTheNumbers) {
     const sheet::Point thumb = sheet::ThumbnailCorner(static_cast<int>(i));
     const mkq::ScreenImage text = [&] {
       mkq::RenderSession session(test::SourceDir() / "data");
-      return mkq::DrawText(entries[i].number_text, 2);
+      return mkq::DrawText(session.host(), entries[i].number_text, 2);
     }();
     int lit = 0, wrong = 0;
     for (int y = 0; y < 16; ++y) {

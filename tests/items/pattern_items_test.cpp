@@ -75,7 +75,7 @@ class PatternItemsTest : public ::testing::Test {
       const Pixel window{desc.window[0], desc.window[1]};
       Compared c{desc.number, bytes[0], desc.background, window, {}, {}, {}};
       const HoleViewport& hole = ViewportOf(desc.background);
-      const Framebuffer background = DrawBackgroundOnly(desc.background);
+      const Framebuffer background = DrawBackgroundOnly(session.host(), desc.background);
       const LitMap picture(background.width_px, background.height_px, background.pixels);
       const CellPixels under_window =
           WindowOf(background, hole.x1 + window.x, hole.y1 + window.row);
@@ -291,7 +291,7 @@ TEST_F(PatternItemsTest, TheRightPieceIsTheWindowExactly) {
   RenderSession session(test::SourceDir() / "data");
   for (const Compared& c : *compared_) {
     const HoleViewport& hole = ViewportOf(c.background);
-    const Framebuffer background = DrawBackgroundOnly(c.background);
+    const Framebuffer background = DrawBackgroundOnly(session.host(), c.background);
     const CellPixels& right = c.candidates[static_cast<size_t>(c.answer - 1)];
     const int x0 = hole.x1 + c.window.x, y0 = hole.y1 + c.window.row;
     const int moved_right = DifferingPixels(right, WindowOf(background, x0 + 1, y0));

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/costs.h"
 #include "platform/graphics.h"
+#include "platform/host_in_use.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 
@@ -35,13 +36,10 @@ class RecordingHost final : public Host {
 
 class HandoverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UseHost(&host);
-    ResetMachine();
-  }
-  void TearDown() override { UseHost(nullptr); }
+  void SetUp() override { ResetMachine(); }
 
   RecordingHost host;
+  const HostInUse in_use_{host};
 };
 
 TEST_F(HandoverTest, TellsWhatWasChargedSinceTheLastHandover) {

@@ -134,6 +134,16 @@ TEST_F(MainProgramTest, FailedGraphicsStartEndsAtTheFirstDrawing) {
   }
 }
 
+// RunProgram installs its host for the run and gives back the one in use
+// before (here the fixture's own session on the same host).
+TEST_F(MainProgramTest, GivesBackTheHostInUseBefore) {
+  test::WriteRunFiles();
+  host.options().driver = kDetect;  // ends at the first drawing
+  const ProgramRun p = RunWholeProgram(10'000);
+  EXPECT_EQ(p.exit_code, 1);
+  EXPECT_EQ(&CurrentHost(), &host);
+}
+
 // Graphics started again while still active from the run before: the
 // screen is cleared and every setting is back at its default, so the title
 // comes out as on a machine just switched on.

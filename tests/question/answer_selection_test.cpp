@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/host_in_use.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "question/layouts.h"
@@ -756,14 +757,16 @@ class JumpingWallClockHost final : public Host {
 TEST_F(SelectionRunTest, AfterAStallTheClockShowsTheWallClocksTime) {
   Start(true);
   JumpingWallClockHost wall_clock_host(host, VirtualNow_us(), VirtualNow_us() + 2'500'000);
-  UseHost(&wall_clock_host);
   KeyAt(3500, kKeyEnter);
   std::vector<std::string> shown;
   host.SetWatcher([&](int64_t, bool) {
     if (shown.empty() || shown.back() != state.ClockText) shown.push_back(state.ClockText);
   });
-  const bool returned = Run(AnswerSelection, 6000).returned;
-  UseHost(&host);
+  bool returned = false;
+  {
+    const HostInUse in_use(wall_clock_host);
+    returned = Run(AnswerSelection, 6000).returned;
+  }
   ASSERT_TRUE(returned);
   // Each second as it comes, then straight from 10:00:02 to 10:00:32.
   const std::vector<std::string> want = {"",

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "program/start_graphics.h"
 
 namespace iq::test {
 
@@ -29,14 +30,12 @@ void MachineTest::SetUp() {
   for (const char* name : {kDriverFileName, kTriplexFileName}) {
     if (std::filesystem::exists(SourceDir() / "data" / name)) CopyDataFile(name);
   }
-  UseHost(&host);
-  ResetMachine();
+  session_.emplace(host);
   state = ProgramState{};
 }
 
 void MachineTest::TearDown() {
-  ResetMachine();
-  UseHost(nullptr);
+  session_.reset();
   std::filesystem::current_path(old_dir_);
   std::error_code ignored;
   std::filesystem::remove_all(temp_dir, ignored);
@@ -49,7 +48,8 @@ void MachineTest::CopyDataFile(const std::string& name) {
 
 void MachineTest::WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   std::ofstream out(temp_dir / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void MachineTest::WriteFile(const std::string& name, const std::string& bytes) {
@@ -58,14 +58,8 @@ void MachineTest::WriteFile(const std::string& name, const std::string& bytes) {
 
 void MachineTest::StartGraphics(int16_t driver) {
   host.options().driver = driver;
-  DetectGraph(state.graphDriver, state.graphMode);
-  if (state.graphDriver == kVga || state.graphDriver == kEga) state.graphMode = 1;
-  state.colorDisplay = (state.graphDriver == kVga || state.graphDriver == kEga) ? 1 : 0;
-  int16_t mode = state.graphMode;
-  int16_t drv = state.graphDriver;
-  InitGraph(drv, mode, "");
-  ASSERT_TRUE(GraphicsActive()) << "graphics did not start (is data/" << kDriverFileName
-                                << " there?)";
+  ASSERT_TRUE(iq::StartGraphics())
+      << "graphics did not start (is data/" << kDriverFileName << " there?)";
 }
 
 RunResult MachineTest::Run(const std::function<void()>& fn, int64_t limit_ms) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/hosts/headless_host.h"
+#include "platform/hosts/headless_session.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"
 
@@ -25,10 +26,10 @@ std::filesystem::path BinaryDir();
 
 // How a run ended.
 struct RunResult {
-  bool returned = false;                  // the function returned normally
-  std::optional<ProgramEnd> ended;        // the program ended (exit code, message)
-  bool timed_out = false;                 // virtual time limit reached
-  int64_t virtual_us = 0;                 // virtual time at the end
+  bool returned = false;            // the function returned normally
+  std::optional<ProgramEnd> ended;  // the program ended (exit code, message)
+  bool timed_out = false;           // virtual time limit reached
+  int64_t virtual_us = 0;           // virtual time at the end
 };
 
 class MachineTest : public ::testing::Test {
@@ -42,8 +43,8 @@ class MachineTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes);
   void WriteFile(const std::string& name, const std::string& bytes);
 
-  // Detects (as driver `driver`) and starts graphics the way the main program
-  // does, setting state.graphDriver, graphMode and colorDisplay.
+  // Has the host report adapter `driver` and starts graphics as the program
+  // does (StartGraphics), setting state.graphDriver, graphMode and colorDisplay.
   void StartGraphics(int16_t driver = 9);
 
   // Runs `fn` on the machine until it returns, the program ends, or
@@ -67,6 +68,7 @@ class MachineTest : public ::testing::Test {
 
  private:
   std::filesystem::path old_dir_;
+  std::optional<HeadlessSession> session_;  // the machine on `host`, SetUp to TearDown
 };
 
 }  // namespace iq::test

@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "platform/hosts/headless_host.h"
-
 namespace iq {
 
-// Makes `host` the machine's host and starts VGA 640 x 350 with the driver
-// file of `data_dir`. On failure says so on stderr, naming `tool`.
-bool StartOffscreenGraphics(HeadlessHost& host, const std::string& data_dir, const char* tool);
+// Starts graphics as the program does (VGA on a headless host that reports
+// it: 640 x 350), with the driver file of `data_dir`. Needs a HeadlessSession
+// in place. On failure says so on stderr, naming `tool`.
+bool StartOffscreenGraphics(const std::string& data_dir, const char* tool);
 
 }  // namespace iq

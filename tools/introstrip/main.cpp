@@ -17,7 +17,7 @@
 #include "common/png_io.h"
 #include "introstrip/strip_design.h"
 #include "platform/graphics.h"
-#include "platform/hosts/headless_host.h"
+#include "platform/hosts/headless_session.h"
 #include "platform/machine.h"
 
 namespace {
@@ -43,12 +43,11 @@ int main(int argc, char** argv) {
   if (!args) return std::cerr << kUsage, 2;
   const std::string& out = args->output;
 
-  iq::HeadlessHost host;
-  if (!iq::StartOffscreenGraphics(host, args->input, "introstrip")) return 1;
+  const iq::HeadlessSession session;
+  if (!iq::StartOffscreenGraphics(args->input, "introstrip")) return 1;
   iq::strip::DrawStrip(0, 0);
   const bool written =
       iq::WritePng(out, iq::strip::kStripWidth_px, iq::strip::kStripHeight_px, StripRgb());
-  iq::UseHost(nullptr);
   if (!written) return std::cerr << "introstrip: cannot write " << out << "\n", 2;
   return 0;
 }

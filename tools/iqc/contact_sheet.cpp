@@ -106,7 +106,7 @@ Picture MakeSheet(HeadlessHost& host, const std::vector<SheetEntry>& entries) {
     const int answer = state.correctAnswer;
     PasteHalved(sheet, screen, thumb);
     if (answer >= 1 && answer <= 8) MarkAnswer(sheet, answer, thumb);
-    PasteLabel(sheet, iq::mkq::DrawText(entry.number_text, kLabelTextSize),
+    PasteLabel(sheet, iq::mkq::DrawText(host, entry.number_text, kLabelTextSize),
                {thumb.x, thumb.y - kLabelHeight_px});
   }
   return sheet;

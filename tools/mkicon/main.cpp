@@ -20,7 +20,7 @@
 #include "common/offscreen.h"
 #include "common/png_io.h"
 #include "platform/graphics.h"
-#include "platform/hosts/headless_host.h"
+#include "platform/hosts/headless_session.h"
 #include "platform/machine.h"
 
 namespace {
@@ -131,11 +131,10 @@ int main(int argc, char** argv) {
   if (!args || scale == 0) return std::cerr << kUsage, 2;
   const std::string& out = args->output;
 
-  iq::HeadlessHost host;
-  if (!iq::StartOffscreenGraphics(host, args->input, "mkicon")) return 1;
+  const iq::HeadlessSession session;
+  if (!iq::StartOffscreenGraphics(args->input, "mkicon")) return 1;
   DrawIcon();
   const bool written = iq::WritePng(out, kSize_px * scale, kSize_px * scale, IconRgb(scale));
-  iq::UseHost(nullptr);
   if (!written) return std::cerr << "mkicon: cannot write " << out << "\n", 2;
   return 0;
 }

@@ -56,8 +56,8 @@ class Canvas {
 
 }  // namespace
 
-RgbImage FitSheet(const PatternItem& item, const PatternCheck& check) {
-  const Framebuffer background = DrawBackgroundOnly(item.background);
+RgbImage FitSheet(HeadlessHost& host, const PatternItem& item, const PatternCheck& check) {
+  const Framebuffer background = DrawBackgroundOnly(host, item.background);
   const LitMap picture(background.width_px, background.height_px, background.pixels);
   const HoleArea hole = HoleOf(item.background);
   const int top_w = hole.width_px + 2 * kSurround_px, top_h = hole.height_px + 2 * kSurround_px;

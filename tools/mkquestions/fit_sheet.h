@@ -20,6 +20,6 @@ struct RgbImage {
   std::vector<uint8_t> rgb;  // 3 bytes a pixel, row by row
 };
 
-RgbImage FitSheet(const PatternItem& item, const PatternCheck& check);
+RgbImage FitSheet(HeadlessHost& host, const PatternItem& item, const PatternCheck& check);
 
 }  // namespace iq::mkq

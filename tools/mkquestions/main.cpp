@@ -332,7 +332,8 @@ int Fits(const std::filesystem::path& content, const std::filesystem::path& data
     if (pattern == nullptr || pattern->number != number) continue;
     mkq::RenderSession session(data);
     const mkq::PatternItem item = mkq::BuildPatternItem(*pattern);
-    const mkq::RgbImage sheet = mkq::FitSheet(item, mkq::CheckPattern(session.host(), item));
+    const mkq::RgbImage sheet =
+        mkq::FitSheet(session.host(), item, mkq::CheckPattern(session.host(), item));
     return iq::WritePng(out_path, sheet.width_px, sheet.height_px, sheet.rgb) ? 0 : 1;
   }
   std::cerr << "mkquestions: no pattern item " << number << "\n";

@@ -22,7 +22,7 @@ std::vector<LitMap> CandidateMaps(const std::vector<CellPixels>& candidates) {
 PatternCheck CheckPattern(HeadlessHost& host, const PatternItem& item) {
   PatternCheck check;
   const Window window = PieceWindow(item.background, item.window);
-  const Framebuffer background = DrawBackgroundOnly(item.background);
+  const Framebuffer background = DrawBackgroundOnly(host, item.background);
   const LitMap picture(background.width_px, background.height_px, background.pixels);
   check.hole = WindowOf(background, window.x0, window.y0);
   const Framebuffer screen = DrawQuestion(host, PatternQuestion(item).Bytes(), item.number);

@@ -8,6 +8,7 @@
 #include "formats/draw_cells.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "program/start_graphics.h"
 #include "question/backgrounds.h"
 #include "question/run_question.h"
 #include "state/program_state.h"
@@ -15,25 +16,15 @@
 namespace iq::mkq {
 namespace {
 
-struct RenditionMode {
-  int16_t driver;
-  int16_t mode;
-  int16_t color_display;
-};
-
-constexpr RenditionMode ModeOf(Rendition rendition) {
-  return rendition == Rendition::kColor ? RenditionMode{kVga, 1, 1} : RenditionMode{kEgaMono, 3, 0};
+// The adapter each rendition is drawn for: its screen is the one the
+// program sets up there.
+constexpr int16_t AdapterOf(Rendition rendition) {
+  return rendition == Rendition::kColor ? kVga : kEgaMono;
 }
 
-void StartGraphics(Rendition rendition = Rendition::kColor) {
-  const RenditionMode m = ModeOf(rendition);
-  int16_t driver = m.driver;
-  int16_t mode = m.mode;
-  InitGraph(driver, mode, "");
-  if (!GraphicsActive()) throw std::runtime_error("graphics did not start (no IQVGA.DRV?)");
-  state.graphDriver = m.driver;
-  state.graphMode = m.mode;
-  state.colorDisplay = m.color_display;
+void StartRendition(HeadlessHost& host, Rendition rendition = Rendition::kColor) {
+  host.options().driver = AdapterOf(rendition);
+  if (!StartGraphics()) throw std::runtime_error("graphics did not start (no IQVGA.DRV?)");
 }
 
 // The screen with its colours, taken while its mode is still set.
@@ -64,14 +55,14 @@ void RunFile(HeadlessHost& host, const std::vector<uint8_t>& bytes, int number) 
 }  // namespace
 
 Framebuffer DrawQuestion(HeadlessHost& host, const std::vector<uint8_t>& bytes, int number) {
-  StartGraphics();
+  StartRendition(host);
   RunFile(host, bytes, number);
   return Screen();
 }
 
 ScreenImage DrawQuestionScreen(HeadlessHost& host, const std::vector<uint8_t>& bytes,
                                const std::string& number_text, Rendition rendition) {
-  StartGraphics(rendition);
+  StartRendition(host, rendition);
   int number = 0;
   for (const char c : number_text) number = c >= '0' && c <= '9' ? number * 10 + (c - '0') : 0;
   state.questionNumber = static_cast<int16_t>(std::min(number, 9999));
@@ -96,8 +87,8 @@ ScreenImage DrawQuestionScreen(HeadlessHost& host, const std::vector<uint8_t>& b
   return screen;
 }
 
-ScreenImage DrawText(const std::string& text, int size) {
-  StartGraphics();
+ScreenImage DrawText(HeadlessHost& host, const std::string& text, int size) {
+  StartRendition(host);
   SetColor(15);
   SetTextStyle(0, 0, size);
   OutTextXY(0, 0, text);
@@ -114,13 +105,13 @@ Framebuffer DrawCommands(HeadlessHost& host, const std::vector<Command>& command
     }
   }
   bytes.push_back(kEndCode);
-  StartGraphics();
+  StartRendition(host);
   RunFile(host, bytes, 99);
   return Screen();
 }
 
-Framebuffer DrawBackgroundOnly(int design) {
-  StartGraphics();
+Framebuffer DrawBackgroundOnly(HeadlessHost& host, int design) {
+  StartRendition(host);
   SetColor(15);
   SetViewPort(0, 0, 639, 347, true);
   Rectangle(8, 8, 385, 259);
@@ -158,14 +149,12 @@ RenderSession::RenderSession(const std::filesystem::path& data_dir) {
   std::filesystem::create_directories(dir_);
   std::filesystem::copy_file(data_dir / kDriverFileName, dir_ / kDriverFileName);
   std::filesystem::current_path(dir_);
-  UseHost(&host_);
-  ResetMachine();
+  session_.emplace();
   state = ProgramState{};
 }
 
 RenderSession::~RenderSession() {
-  ResetMachine();
-  UseHost(nullptr);
+  session_.reset();
   std::filesystem::current_path(old_dir_);
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);

@@ -1,16 +1,20 @@
 // Draws questions, cells and backgrounds with the program's own interpreter
 // and backgrounds on the headless machine, for the checks and the previews.
-// The functions expect a host installed (UseHost) and the driver file
-// IQVGA.DRV in the current directory; they start graphics themselves.
+// The functions draw on the headless host they are given, installed by a
+// HeadlessSession (a RenderSession holds one), with the driver file IQVGA.DRV
+// in the current directory; each starts graphics itself as the program does
+// for the adapter of its rendition.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "platform/hosts/headless_host.h"
+#include "platform/hosts/headless_session.h"
 #include "platform/machine.h"
 
 namespace iq::mkq {
@@ -42,7 +46,7 @@ ScreenImage DrawQuestionScreen(HeadlessHost& host, const std::vector<uint8_t>& b
 
 // `text` in the kernel's 8 x 8 font at `size`, white, from the top-left
 // corner of an otherwise black screen.
-ScreenImage DrawText(const std::string& text, int size);
+ScreenImage DrawText(HeadlessHost& host, const std::string& text, int size);
 
 // Only these commands, run by the interpreter on a black screen (no layout
 // screen): what they draw in the cells they select.
@@ -50,7 +54,7 @@ Framebuffer DrawCommands(HeadlessHost& host, const std::vector<Command>& command
 
 // A background design as the hole screen draws it before cutting the hole:
 // the picture area's outline and the design, on a black screen.
-Framebuffer DrawBackgroundOnly(int design);
+Framebuffer DrawBackgroundOnly(HeadlessHost& host, int design);
 
 CellPixels CellOf(const Framebuffer& screen, int cell);
 // The 116 x 74 window of the screen with its top-left corner at (x0, y0).
@@ -68,12 +72,12 @@ class RenderSession {
   RenderSession(const RenderSession&) = delete;
   RenderSession& operator=(const RenderSession&) = delete;
 
-  HeadlessHost& host() { return host_; }
+  HeadlessHost& host() { return session_->host(); }
 
  private:
-  HeadlessHost host_;
   std::filesystem::path old_dir_;
   std::filesystem::path dir_;
+  std::optional<HeadlessSession> session_;  // made in dir_, gone before it
 };
 
 }  // namespace iq::mkq
