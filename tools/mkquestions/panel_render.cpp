@@ -265,10 +265,18 @@ void DrawDots(int mask, const Region& r, CellDrawing& cell) {
 }
 
 // Spokes from a small hub in the eight compass directions, clockwise from
-// north; the hub is always drawn, so an empty set still shows a figure.
+// north; the hub is always drawn, so an empty set still shows a figure. A
+// thin frame around them, as around a dot set, holds the place of every
+// spoke: one left out leaves its room empty, and a figure beside the set
+// stands outside the frame, never where a spoke would be.
+constexpr int kRaysFrameMargin = 5;
+
 void DrawRays(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
-  const double a = std::min(r.HalfWidth() - 4, 30);
+  const double a = std::min(r.HalfWidth() - 1 - kRaysFrameMargin, 30);
+  const int frame_x = static_cast<int>(a) + kRaysFrameMargin;
+  const int frame_row = static_cast<int>(std::lround(AspectCorrected(a))) + kRaysFrameMargin;
+  cell.Rectangle({c.x - frame_x, c.row - frame_row}, {c.x + frame_x, c.row + frame_row});
   constexpr double kHub = 5;
   cell.Circle(c, static_cast<int>(kHub));
   for (int i = 0; i < 8; ++i) {
