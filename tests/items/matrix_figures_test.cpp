@@ -50,8 +50,14 @@ TEST(MatrixFigures, FindsFiguresTooSmallOrTooAlikeToRead) {
       {"sizes 1, 2 and 3 of plain figures",
        {Figure("circle", 1), Figure("square", 2), Figure("triangle", 3)},
        {}},
+      {"arrows of sizes 2 and 5", {Figure("arrow", 2), Figure("arrow", 5)}, {}},
+      // Half-widths 12 and 17 stand 1.42 apart, but an arrow is drawn 19
+      // and 25 rows long at them, as long as 26 and 34 pixels across.
       {"arrows of sizes 2, 3 and 5",
        {Figure("arrow", 2), Figure("arrow", 3), Figure("arrow", 5)},
+       {"sizes 2 and 3 of size are too alike"}},
+      {"circles of sizes 2 and 3, squares of sizes 1 and 2",
+       {Figure("circle", 2), Figure("circle", 3), Figure("square", 1), Figure("square", 2)},
        {}},
       {"a small arrow",
        {Figure("arrow", 1), Figure("arrow", 2)},
@@ -84,8 +90,8 @@ TEST(MatrixFigures, FindsFillsAndShapesThatDoNotReadApart) {
     std::vector<std::string> faults;
   };
   const std::vector<Case> cases{
-      {"solid arrows of size 2 on the diagonals, outline and grey ones of size 3",
-       {Turned(1, 2, "solid"), Turned(3, 3, "empty"), Turned(5, 3, "grey"), Turned(2, 2, "grey")},
+      {"solid arrows of size 2 on the diagonals, outline and grey ones of size 4",
+       {Turned(1, 2, "solid"), Turned(3, 4, "empty"), Turned(5, 4, "grey"), Turned(2, 2, "grey")},
        {}},
       {"a striped arrow",
        {Turned(0, 3, "lines"), Turned(2, 3, "solid")},
@@ -94,7 +100,7 @@ TEST(MatrixFigures, FindsFillsAndShapesThatDoNotReadApart) {
        {Turned(0, 2, "empty"), Turned(7, 2, "empty")},
        {"a diagonal arrow that is not solid of size 2 is too small to read"}},
       {"a grey arrow of size 2 on a diagonal",
-       {Turned(3, 2, "grey"), Turned(4, 3, "grey")},
+       {Turned(3, 2, "grey"), Turned(4, 4, "grey")},
        {"a diagonal arrow that is not solid of size 2 is too small to read"}},
       {"grey and dotted squares of size 3",
        {Figure("square", 3, "grey"), Figure("square", 3, "dots")},

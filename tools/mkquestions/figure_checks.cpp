@@ -1,8 +1,11 @@
 #include "figure_checks.h"
 
+#include <algorithm>
+#include <array>
 #include <compare>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -111,17 +114,43 @@ void RoundShapes(const MatrixItem& item, std::vector<std::string>& faults) {
   faults.push_back("a small " + names + " look alike");
 }
 
+// How large a figure of that shape and sides is drawn at a size, as the
+// eye compares two sizes: the width of its outline (a square is narrower
+// than a circle of the same size), and for an arrow its length, rows
+// counted as the pixels across they look.
+double DrawnSize(int shape, int sides, int size) {
+  CellDrawing cell;
+  DrawFigure({shape, sides, HalfWidthOfSize(size), 0, 0, {kCellWidth / 2, kCellHeight / 2}}, cell);
+  const Box extent = cell.Extent();
+  if (shape == CategoryIndex("shape", "arrow")) return extent.Height() / kPixelAspect;
+  return extent.Width();
+}
+
+// Of two sizes of one attribute that the item uses, each figure that it
+// draws at both is drawn at least kLeastSizeRatio times wider at the larger.
 void SizeSteps(const MatrixItem& item, std::vector<std::string>& faults) {
   for (const std::string suffix : kGroups) {
-    std::set<int> sizes;
+    // The sizes of the attribute, and every shape (with its sides) drawn at
+    // each.
+    std::map<int, std::set<std::array<int, 2>>> shapes_at;
     for (const Panel* panel : AllPanels(item)) {
-      if (const std::optional<int> size = Get(*panel, "size" + suffix)) sizes.insert(*size);
+      const std::optional<int> size = Get(*panel, "size" + suffix);
+      if (!size) continue;
+      shapes_at[*size].insert({Get(*panel, "shape" + suffix).value_or(0),
+                               suffix.empty() ? Get(*panel, "sides").value_or(0) : 0});
     }
-    for (auto it = sizes.begin(); it != sizes.end() && std::next(it) != sizes.end(); ++it) {
-      const int small = HalfWidthOfSize(*it);
-      const int large = HalfWidthOfSize(*std::next(it));
-      if (large < kLeastSizeRatio * small) {
-        faults.push_back("sizes " + std::to_string(*it) + " and " + std::to_string(*std::next(it)) +
+    for (auto it = shapes_at.begin(); it != shapes_at.end() && std::next(it) != shapes_at.end();
+         ++it) {
+      const auto& [small, small_shapes] = *it;
+      const auto& [large, large_shapes] = *std::next(it);
+      bool alike = HalfWidthOfSize(large) < kLeastSizeRatio * HalfWidthOfSize(small);
+      for (const auto& [shape, sides] : small_shapes) {
+        if ((shape == 0 && sides == 0) || !large_shapes.contains({shape, sides})) continue;
+        alike = alike ||
+                DrawnSize(shape, sides, large) < kLeastSizeRatio * DrawnSize(shape, sides, small);
+      }
+      if (alike) {
+        faults.push_back("sizes " + std::to_string(small) + " and " + std::to_string(large) +
                          " of size" + suffix + " are too alike");
       }
     }

@@ -28,7 +28,9 @@ inline constexpr int kLeastTwoPatternsHalfWidth_px = 23;
 // least this wide on either side of their centre, so that corners show.
 inline constexpr int kLeastRoundShapesHalfWidth_px = 12;
 // Of two sizes of one attribute that an item uses, the larger is at least
-// this much wider than the smaller.
+// this much wider than the smaller, and every shape drawn at both is drawn
+// at least this much wider (an arrow: longer) at the larger, measured on
+// its outline: a square 17 and one 23 pixels wide read as one size.
 inline constexpr double kLeastSizeRatio = 1.4;
 // Placed figures at two places an item uses leave at least this many blank
 // pixels between them across, or rows down.

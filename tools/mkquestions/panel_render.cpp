@@ -300,7 +300,7 @@ constexpr int kNestDotRadius = 4;
 void DrawNest(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
   const int ring = std::min(r.HalfWidth(), 32);
-  const int box = 20;
+  const int box = 19;
   const int diamond = 13;
   std::vector<CommandRange> layers;
   const auto layer = [&](int element, auto draw) {

@@ -40,10 +40,10 @@ std::vector<Unit> Outline(int shape, int sides) {
   if (sides > 2) return RegularPolygon(sides);
   constexpr double w = 0.33;
   switch (shape) {
-    case 2:  // square, as wide as a triangle or a star of its size
-      return {{-0.95, -0.95}, {0.95, -0.95}, {0.95, 0.95}, {-0.95, 0.95}};
+    case 2:  // square, as wide as a circle or a triangle of its size
+      return {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     case 3:  // triangle, pointing up
-      return {{0, 0.95}, {0.95, -0.8}, {-0.95, -0.8}};
+      return {{0, 0.95}, {1, -0.8}, {-1, -0.8}};
     case 4:  // diamond
       return {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
     case 5:  // cross
