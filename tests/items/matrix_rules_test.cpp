@@ -302,6 +302,26 @@ TEST(MatrixPanels, SwappedGroupsTradePlaces) {
                std::invalid_argument);
 }
 
+// A set of spokes stands in a frame that holds the room of all eight, so
+// that the figure beside it stands where it would beside all of them, and
+// never where a missing spoke would be.
+TEST(MatrixPanels, AFigureBesideSpokesKeepsItsPlace) {
+  const auto arrow_origin = [](const char* rays) {
+    CellDrawing cell;
+    RenderPanel({{"rays", ParseValue(Attribute("rays"), rays)},
+                 {"shape", CategoryIndex("shape", "arrow")},
+                 {"size", 3}},
+                cell);
+    EXPECT_EQ(CountOps(cell, Op::kRectangle), 1);
+    return cell.Figures().back().origin;
+  };
+  const Pixel beside_all = arrow_origin("n+ne+e+se+s+sw+w+nw");
+  for (const char* rays : {"n+s+w", "e", "-"}) {
+    SCOPED_TRACE(rays);
+    EXPECT_EQ(arrow_origin(rays), beside_all);
+  }
+}
+
 TEST(MatrixPanels, RefusesPanelsThatCannotBeDrawn) {
   CellDrawing cell;
   EXPECT_THROW(RenderPanel({{"rays", 1}, {"nest", 1}}, cell), std::invalid_argument);
