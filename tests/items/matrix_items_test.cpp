@@ -57,8 +57,10 @@ class MatrixItemsTest : public ::testing::Test {
       d.question = DrawQuestion(session.host(), MatrixQuestion(item).Bytes(), item.number);
       const int cell = MatrixDrawCell(item.empty);
       std::vector<Command> commands;
-      AppendCell(cell, PanelInCell(item.panels[static_cast<size_t>(item.empty - 1)], cell),
-                 commands);
+      AppendCell(
+          cell,
+          PanelInCell(item.panels[static_cast<size_t>(item.empty - 1)], cell, MatrixPairRoom(item)),
+          commands);
       d.missing = CellOf(DrawCommands(session.host(), commands), cell);
       (*drawn_)[item.number] = std::move(d);
     }
@@ -152,8 +154,8 @@ TEST_F(MatrixItemsTest, RightCandidateIsDrawnLikeTheMissingPicture) {
     const int missing_cell = MatrixDrawCell(item.empty);
     const int right_cell = 8 + item.answer;
     const Panel& panel = item.panels[static_cast<size_t>(item.empty - 1)];
-    const CellDrawing missing = PanelInCell(panel, missing_cell);
-    const CellDrawing candidate = PanelInCell(panel, right_cell);
+    const CellDrawing missing = PanelInCell(panel, missing_cell, MatrixPairRoom(item));
+    const CellDrawing candidate = PanelInCell(panel, right_cell, MatrixPairRoom(item));
     ASSERT_EQ(missing.Figures().size(), candidate.Figures().size());
     bool moved = false;
     for (size_t i = 0; i < missing.Figures().size(); ++i) {

@@ -256,7 +256,8 @@ TEST(MatrixPanels, SetFiguresDrawOnePartPerElement) {
 }
 
 // A set beside a figure stands on the left; the two are moved together to a
-// small gap and centred as a pair, so that they read as one picture.
+// small gap and, with no room kept for other pictures' parts, centred as a
+// pair, so that they read as one picture.
 TEST(MatrixPanels, ASetBesideAFigureStandsLeftAndClose) {
   CellDrawing cell;
   RenderPanel({{"nest", ParseValue(Attribute("nest"), "ring")},
@@ -274,7 +275,7 @@ TEST(MatrixPanels, ASetBesideAFigureStandsLeftAndClose) {
     square_left = std::min({square_left, c.operands[0], c.operands[2]});
     square_right = std::max({square_right, c.operands[0], c.operands[2]});
   }
-  EXPECT_EQ(square_left - ring_right - 1, 8);  // the gap inside the picture
+  EXPECT_EQ(square_left - ring_right - 1, kPartGap);  // the gap inside the picture
   EXPECT_LE(std::abs(ring_left - (kCellWidth - 1 - square_right)), 1);  // centred
   EXPECT_EQ(cell.Figures().size(), 2U);
 }

@@ -8,6 +8,7 @@
 
 #include "figure_checks.h"
 #include "formats/draw_cells.h"
+#include "pair_checks.h"
 #include "panel_render.h"
 #include "question_build.h"
 
@@ -269,8 +270,10 @@ std::vector<std::string> SpacingFaults(HeadlessHost& host,
 Framebuffer DrawCompletedMatrix(HeadlessHost& host, const MatrixItem& item) {
   Question question = MatrixQuestion(item);
   const int cell = MatrixDrawCell(item.empty);
-  AppendCell(cell, PanelInCell(item.panels[static_cast<size_t>(item.empty - 1)], cell),
-             question.commands);
+  AppendCell(
+      cell,
+      PanelInCell(item.panels[static_cast<size_t>(item.empty - 1)], cell, MatrixPairRoom(item)),
+      question.commands);
   return DrawQuestion(host, question.Bytes(), item.number);
 }
 
@@ -311,15 +314,16 @@ std::vector<std::string> LegibilityFaults(const Framebuffer& completed, const Ma
 
 std::vector<PlacedDrawing> ItemDrawings(const MatrixItem& item) {
   std::vector<PlacedDrawing> drawings;
+  const PairRoom room = MatrixPairRoom(item);
   for (int position = 1; position <= 9; ++position) {
     const int cell = MatrixDrawCell(position);
     drawings.push_back({cell, PositionName(position),
-                        PanelInCell(item.panels[static_cast<size_t>(position - 1)], cell)});
+                        PanelInCell(item.panels[static_cast<size_t>(position - 1)], cell, room)});
   }
   for (size_t i = 0; i < item.candidates.size(); ++i) {
     const int cell = kFirstAnswerCell + static_cast<int>(i);
     drawings.push_back(
-        {cell, "candidate " + std::to_string(i + 1), PanelInCell(item.candidates[i], cell)});
+        {cell, "candidate " + std::to_string(i + 1), PanelInCell(item.candidates[i], cell, room)});
   }
   return drawings;
 }
@@ -363,6 +367,16 @@ std::vector<std::string> PixelFaults(HeadlessHost& host, const MatrixItem& item)
   const std::vector<PlacedDrawing> drawings = ItemDrawings(item);
   for (std::string& fault : LikenessFaults(host, drawings)) faults.push_back(std::move(fault));
   for (std::string& fault : SpacingFaults(host, drawings)) faults.push_back(std::move(fault));
+  std::vector<NamedPanel> panels;
+  for (int position = 1; position <= 9; ++position) {
+    panels.emplace_back(PositionName(position), item.panels[static_cast<size_t>(position - 1)]);
+  }
+  for (size_t i = 0; i < item.candidates.size(); ++i) {
+    panels.emplace_back("candidate " + std::to_string(i + 1), item.candidates[i]);
+  }
+  for (std::string& fault : PairPlaceFaults(panels, MatrixPairRoom(item))) {
+    faults.push_back(std::move(fault));
+  }
   return faults;
 }
 

@@ -58,7 +58,8 @@ inline constexpr Clearance kNestedGap = kInsideFrameClearance;
 std::vector<std::string> SpacingFaults(HeadlessHost& host,
                                        const std::vector<PlacedDrawing>& drawings);
 
-// These, and the faults of the item's figures (figure_checks.h), for the
+// These, the faults of the item's figures (figure_checks.h) and of the
+// places of the parts of its pictures of two parts (pair_checks.h), for the
 // generator: every fault of the item, one line each.
 std::vector<std::string> PixelFaults(HeadlessHost& host, const MatrixItem& item);
 

@@ -341,36 +341,18 @@ void DrawSet(const SetDrawer& set, int mask, const Region& r, CellDrawing& cell)
   cell.EndFigure();
 }
 
-// The room between two parts of a picture, and which way they stand.
-constexpr int kPartGap = 8;
+// Which way the two parts of a picture stand.
 enum Direction { kAcross, kDown };
 
-// Two parts drawn in their halves of the cell, moved together to kPartGap
-// pixels apart and centred as a pair: the gap inside a picture stays small
-// beside the room between pictures.
-void Join(CellDrawing first, CellDrawing second, Direction direction, CellDrawing& cell) {
-  const Box a = first.Extent();
-  const Box b = second.Extent();
-  if (direction == kAcross) {
-    const int start = (kCellWidth - (a.Width() + kPartGap + b.Width())) / 2;
-    first.Translate(start - a.x0, 0);
-    second.Translate(start + a.Width() + kPartGap - b.x0, 0);
-  } else {
-    const int start = (kCellHeight - (a.Height() + kPartGap + b.Height())) / 2;
-    first.Translate(0, start - a.row0);
-    second.Translate(0, start + a.Height() + kPartGap - b.row0);
-  }
-  cell.Append(first);
-  cell.Append(second);
-}
+// The two parts of a picture, each drawn in its part of the cell and not yet
+// moved: the set or the first group first.
+struct DrawnParts {
+  std::array<CellDrawing, 2> part;
+  Direction direction = kAcross;
+  bool swapped = false;
+};
 
-}  // namespace
-
-Pixel PlaceCentre(int place, int half_width_px) {
-  return PlaceCentreIn(kWhole, place, half_width_px);
-}
-
-void RenderPanel(const Panel& panel, CellDrawing& cell) {
+std::optional<DrawnParts> DrawParts(const Panel& panel) {
   const std::optional<Group> first = ReadGroup(panel, "");
   const std::optional<Group> second = ReadGroup(panel, "2");
   const SetDrawer* set = nullptr;
@@ -383,49 +365,123 @@ void RenderPanel(const Panel& panel, CellDrawing& cell) {
   if (second && set != nullptr) {
     throw std::invalid_argument("two groups and a set do not fit one cell");
   }
-  const int set_mask = set != nullptr ? panel.find(set->attr)->second : 0;
   const bool swapped = Value(panel, "swap", 0) == 1;
-  const auto join = [&](CellDrawing& a, CellDrawing& b, Direction direction) {
-    if (swapped) {
-      Join(b, a, direction, cell);
-    } else {
-      Join(a, b, direction, cell);
-    }
-  };
-  if (!first) {
+  const bool two = (first && set != nullptr) || (second && Value(panel, "pair", 0) != 1);
+  if (!two) {
     if (swapped) throw std::invalid_argument("one part cannot swap");
-    if (set != nullptr) DrawSet(*set, set_mask, kWhole, cell);
+    return std::nullopt;
+  }
+  DrawnParts parts;
+  parts.swapped = swapped;
+  if (set != nullptr) {
+    DrawSet(*set, panel.find(set->attr)->second, kSetPart, parts.part[0]);
+    DrawGroup(*first, kRight, parts.part[1]);
+  } else if (Value(panel, "pair", 0) == 0) {
+    DrawGroup(*first, kLeft, parts.part[0]);
+    DrawGroup(*second, kRight, parts.part[1]);
+  } else {
+    DrawGroup(*first, kTop, parts.part[0]);
+    DrawGroup(*second, kBottom, parts.part[1]);
+    parts.direction = kDown;
+  }
+  return parts;
+}
+
+// Which of the parts stands first (left, or on top).
+size_t FirstSide(const DrawnParts& parts) { return parts.swapped ? 1 : 0; }
+
+std::array<PairRoom::Sides, 2>& RoomOf(PairRoom& room, Direction direction) {
+  return direction == kAcross ? room.across : room.down;
+}
+
+const std::array<PairRoom::Sides, 2>& RoomOf(const PairRoom& room, Direction direction) {
+  return direction == kAcross ? room.across : room.down;
+}
+
+int Length(const Box& box, Direction direction) {
+  return direction == kAcross ? box.Width() : box.Height();
+}
+
+// Moves the two parts against the kPartGap between them: the first side's
+// part ends, and the second's begins, where the room kept for each side
+// puts the gap, so that where a part stands depends only on its own extent
+// and its side, never on the other part; the room of both and the gap are
+// centred in the cell.
+void Place(DrawnParts& parts, const PairRoom& room) {
+  const size_t first_side = FirstSide(parts);
+  CellDrawing& first = parts.part[first_side];
+  CellDrawing& second = parts.part[1 - first_side];
+  const Box a = first.Extent();
+  const Box b = second.Extent();
+  const Direction d = parts.direction;
+  const std::array<PairRoom::Sides, 2>& kept = RoomOf(room, d);
+  const int first_room = std::max(kept[first_side][0], Length(a, d));
+  const int second_room = std::max(kept[1 - first_side][1], Length(b, d));
+  const int cell_length = d == kAcross ? kCellWidth : kCellHeight;
+  const int start = (cell_length - (first_room + kPartGap + second_room)) / 2;
+  const int first_at = start + first_room - Length(a, d);
+  const int second_at = start + first_room + kPartGap;
+  if (d == kAcross) {
+    first.Translate(first_at - a.x0, 0);
+    second.Translate(second_at - b.x0, 0);
+  } else {
+    first.Translate(0, first_at - a.row0);
+    second.Translate(0, second_at - b.row0);
+  }
+}
+
+}  // namespace
+
+Pixel PlaceCentre(int place, int half_width_px) {
+  return PlaceCentreIn(kWhole, place, half_width_px);
+}
+
+PairRoom ItemPairRoom(const std::vector<Panel>& panels) {
+  PairRoom room;
+  for (const Panel& panel : panels) {
+    const std::optional<DrawnParts> parts = DrawParts(panel);
+    if (!parts) continue;
+    std::array<PairRoom::Sides, 2>& kept = RoomOf(room, parts->direction);
+    const size_t first_side = FirstSide(*parts);
+    for (size_t part = 0; part < 2; ++part) {
+      int& side = kept[part][part == first_side ? 0 : 1];
+      side = std::max(side, Length(parts->part[part].Extent(), parts->direction));
+    }
+  }
+  return room;
+}
+
+std::optional<std::array<CellDrawing, 2>> PanelParts(const Panel& panel, const PairRoom& room) {
+  std::optional<DrawnParts> parts = DrawParts(panel);
+  if (!parts) return std::nullopt;
+  Place(*parts, room);
+  return parts->part;
+}
+
+void RenderPanel(const Panel& panel, CellDrawing& cell, const PairRoom& room) {
+  if (std::optional<DrawnParts> parts = DrawParts(panel)) {
+    Place(*parts, room);
+    const size_t first_side = FirstSide(*parts);
+    cell.Append(parts->part[first_side]);
+    cell.Append(parts->part[1 - first_side]);
     return;
+  }
+  const std::optional<Group> first = ReadGroup(panel, "");
+  const SetDrawer* set = nullptr;
+  for (const SetDrawer& drawer : kSetDrawers) {
+    if (panel.contains(drawer.attr)) set = &drawer;
   }
   if (set != nullptr) {
-    CellDrawing left, right;
-    DrawSet(*set, set_mask, kSetPart, left);
-    DrawGroup(*first, kRight, right);
-    join(left, right, kAcross);
+    DrawSet(*set, panel.find(set->attr)->second, kWhole, cell);
     return;
   }
-  if (!second) {
-    if (swapped) throw std::invalid_argument("one part cannot swap");
-    DrawGroup(*first, kWhole, cell);
+  if (!first) return;
+  const std::optional<Group> second = ReadGroup(panel, "2");
+  if (second) {
+    DrawInside(*first, *second, kWhole, cell);
     return;
   }
-  CellDrawing one, two;
-  switch (Value(panel, "pair", 0)) {
-    case 0:  // beside
-      DrawGroup(*first, kLeft, one);
-      DrawGroup(*second, kRight, two);
-      join(one, two, kAcross);
-      return;
-    case 1:  // inside
-      if (swapped) throw std::invalid_argument("nested figures do not swap");
-      DrawInside(*first, *second, kWhole, cell);
-      return;
-    default:  // above
-      DrawGroup(*first, kTop, one);
-      DrawGroup(*second, kBottom, two);
-      join(one, two, kDown);
-      return;
-  }
+  DrawGroup(*first, kWhole, cell);
 }
 
 }  // namespace iq::mkq

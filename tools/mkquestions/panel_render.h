@@ -3,14 +3,46 @@
 // the picture missing from the matrix are drawn alike.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "attributes.h"
 #include "cell_drawing.h"
 
 namespace iq::mkq {
 
+// Blank pixels across (rows down) between the two parts of a picture: small
+// beside the room between pictures. Each part stands against this gap
+// where its room puts it, so two pictures side by side can bring their
+// widest parts within 15 pixels of each other (items 32, 40, 55), and the
+// gap inside a picture must stay at most half of that.
+inline constexpr int kPartGap = 7;
+
+// The room a picture of two parts (a set beside a group, two groups beside
+// or above each other) keeps for each part (the set or the first group,
+// then the second group) on each side (the first side, left or on top, then
+// the second), across for parts beside each other and down for parts above
+// each other. Zero keeps only the part's own extent.
+struct PairRoom {
+  using Sides = std::array<int, 2>;
+  std::array<Sides, 2> across{};
+  std::array<Sides, 2> down{};
+};
+
+// The widest (across) or tallest (down) each part is on each side in any of
+// the panels: with this room, where a part stands in every picture of an
+// item depends only on the part itself and its side.
+PairRoom ItemPairRoom(const std::vector<Panel>& panels);
+
 // Throws when the panel cannot be drawn (a figure outside the cell, figures
-// that would overlap, a fill that could not be seeded).
-void RenderPanel(const Panel& panel, CellDrawing& cell);
+// that would overlap, a fill that could not be seeded). The two parts of a
+// picture stand kPartGap apart, each against the gap where `room` puts it.
+void RenderPanel(const Panel& panel, CellDrawing& cell, const PairRoom& room = {});
+
+// The two parts of a picture of two parts as RenderPanel places them, the
+// set or the first group first; nothing for a picture of one part.
+std::optional<std::array<CellDrawing, 2>> PanelParts(const Panel& panel, const PairRoom& room);
 
 // Where the centre of a placed figure of that half-width stands in its cell
 // at a place of the ring (0..7, clockwise from the top-left corner).

@@ -15,9 +15,9 @@ constexpr int kFirstAnswerCell = 9;
 constexpr int kLayoutHole = 1;
 constexpr int kLayoutMatrix = 2;
 
-CellDrawing PanelDrawing(const Panel& panel, int cell, int number) {
+CellDrawing PanelDrawing(const Panel& panel, int cell, int number, const PairRoom& room) {
   try {
-    return PanelInCell(panel, cell);
+    return PanelInCell(panel, cell, room);
   } catch (const std::exception& e) {
     throw std::runtime_error("item " + std::to_string(number) + ", panel " + FormatPanel(panel) +
                              ": " + e.what());
@@ -26,9 +26,15 @@ CellDrawing PanelDrawing(const Panel& panel, int cell, int number) {
 
 }  // namespace
 
-CellDrawing PanelInCell(const Panel& panel, int cell) {
+PairRoom MatrixPairRoom(const MatrixItem& item) {
+  std::vector<Panel> panels(item.panels.begin(), item.panels.end());
+  panels.insert(panels.end(), item.candidates.begin(), item.candidates.end());
+  return ItemPairRoom(panels);
+}
+
+CellDrawing PanelInCell(const Panel& panel, int cell, const PairRoom& room) {
   CellDrawing drawing;
-  RenderPanel(panel, drawing);
+  RenderPanel(panel, drawing, room);
   const CellViewport viewport = DrawCell(cell).value();
   AlignFillPatterns(drawing, {viewport.x1, viewport.y1});
   return drawing;
@@ -77,16 +83,22 @@ std::vector<uint8_t> Question::Bytes() const {
 Question MatrixQuestion(const MatrixItem& item) {
   Question q{item.number, item.answer, static_cast<int>(item.candidates.size()), {}};
   q.commands.push_back({Op::kLayout, {kLayoutMatrix, item.empty}});
+  PairRoom room;
+  try {
+    room = MatrixPairRoom(item);
+  } catch (const std::exception& e) {
+    throw std::runtime_error("item " + std::to_string(item.number) + ": " + e.what());
+  }
   for (int position = 1; position <= 9; ++position) {
     if (position == item.empty) continue;
     const int cell = MatrixDrawCell(position);
-    AppendCell(cell,
-               PanelDrawing(item.panels[static_cast<size_t>(position - 1)], cell, item.number),
-               q.commands);
+    AppendCell(
+        cell, PanelDrawing(item.panels[static_cast<size_t>(position - 1)], cell, item.number, room),
+        q.commands);
   }
   for (size_t i = 0; i < item.candidates.size(); ++i) {
     const int cell = kFirstAnswerCell + static_cast<int>(i);
-    AppendCell(cell, PanelDrawing(item.candidates[i], cell, item.number), q.commands);
+    AppendCell(cell, PanelDrawing(item.candidates[i], cell, item.number, room), q.commands);
   }
   return q;
 }

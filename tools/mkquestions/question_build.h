@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "item_description.h"
 #include "matrix_item.h"
+#include "panel_render.h"
 
 namespace iq::mkq {
 
@@ -42,9 +43,14 @@ Question MatrixQuestion(const MatrixItem& item);
 Question PatternQuestion(const PatternItem& item);
 Question BuildQuestion(const ItemDescription& desc);
 
-// A panel as drawn in DrawCell `cell`: its patterned figures aligned to the
-// screen's pattern grid there. Throws when the panel cannot be drawn.
-CellDrawing PanelInCell(const Panel& panel, int cell);
+// The room the pictures of two parts keep for each side in the item: its
+// nine pictures and its candidates.
+PairRoom MatrixPairRoom(const MatrixItem& item);
+
+// A panel as drawn in DrawCell `cell`, its two parts (if it has two) kept
+// in `room`: its patterned figures aligned to the screen's pattern grid
+// there. Throws when the panel cannot be drawn.
+CellDrawing PanelInCell(const Panel& panel, int cell, const PairRoom& room);
 
 // The commands of one cell: select it, then draw.
 void AppendCell(int cell, const CellDrawing& drawing, std::vector<Command>& commands);
