@@ -9,23 +9,15 @@ namespace iq::mkq {
 namespace {
 
 constexpr std::array<std::string_view, 2> kLayout{"pair", "swap"};
-constexpr std::array<std::string_view, 4> kSets{"lines", "dots", "rays", "nest"};
 
-bool IsOneOf(std::string_view name, auto names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-std::optional<std::string_view> SetOf(const Panel& panel) {
-  for (const std::string_view set : kSets) {
-    if (panel.contains(set)) return set;
-  }
-  return std::nullopt;
+bool IsLayout(std::string_view name) {
+  return std::find(kLayout.begin(), kLayout.end(), name) != kLayout.end();
 }
 
 // Which part an attribute belongs to: a set and then the group beside it,
 // or the first group and then the second (its names end in 2).
 size_t PartOf(const Panel& panel, std::string_view name) {
-  if (SetOf(panel)) return IsOneOf(name, kSets) ? 0 : 1;
+  if (const auto set = SetAttribute(panel)) return name == *set ? 0 : 1;
   return name.ends_with('2') ? 1 : 0;
 }
 
@@ -33,10 +25,10 @@ size_t PartOf(const Panel& panel, std::string_view name) {
 Panel Combined(const Panel& own, size_t keep, const Panel& other) {
   Panel panel;
   for (const auto& [name, value] : own) {
-    if (IsOneOf(name, kLayout) || PartOf(own, name) == keep) panel[name] = value;
+    if (IsLayout(name) || PartOf(own, name) == keep) panel[name] = value;
   }
   for (const auto& [name, value] : other) {
-    if (!IsOneOf(name, kLayout) && PartOf(other, name) != keep) panel[name] = value;
+    if (!IsLayout(name) && PartOf(other, name) != keep) panel[name] = value;
   }
   return panel;
 }
@@ -45,13 +37,13 @@ bool SameLayout(const Panel& a, const Panel& b) {
   for (const std::string_view name : kLayout) {
     if (Get(a, name).value_or(0) != Get(b, name).value_or(0)) return false;
   }
-  return SetOf(a) == SetOf(b);
+  return SetAttribute(a) == SetAttribute(b);
 }
 
 std::string SideName(const Panel& panel, size_t part) {
   const bool first_side = (part == 0) != (Get(panel, "swap").value_or(0) == 1);
   const bool down =
-      !SetOf(panel) && Get(panel, "pair").value_or(0) == CategoryIndex("pair", "above");
+      !SetAttribute(panel) && Get(panel, "pair").value_or(0) == CategoryIndex("pair", "above");
   if (down) return first_side ? "top" : "bottom";
   return first_side ? "left" : "right";
 }

@@ -352,15 +352,21 @@ struct DrawnParts {
   bool swapped = false;
 };
 
-std::optional<DrawnParts> DrawParts(const Panel& panel) {
-  const std::optional<Group> first = ReadGroup(panel, "");
-  const std::optional<Group> second = ReadGroup(panel, "2");
+// The set a panel draws, if any.
+const SetDrawer* FindSet(const Panel& panel) {
   const SetDrawer* set = nullptr;
   for (const SetDrawer& drawer : kSetDrawers) {
     if (!panel.contains(drawer.attr)) continue;
     if (set != nullptr) throw std::invalid_argument("two sets share no cell");
     set = &drawer;
   }
+  return set;
+}
+
+std::optional<DrawnParts> DrawParts(const Panel& panel) {
+  const std::optional<Group> first = ReadGroup(panel, "");
+  const std::optional<Group> second = ReadGroup(panel, "2");
+  const SetDrawer* set = FindSet(panel);
   if (second && !first) throw std::invalid_argument("a second group without a first");
   if (second && set != nullptr) {
     throw std::invalid_argument("two groups and a set do not fit one cell");
@@ -436,6 +442,12 @@ Pixel PlaceCentre(int place, int half_width_px) {
   return PlaceCentreIn(kWhole, place, half_width_px);
 }
 
+std::optional<std::string_view> SetAttribute(const Panel& panel) {
+  const SetDrawer* set = FindSet(panel);
+  if (set == nullptr) return std::nullopt;
+  return set->attr;
+}
+
 PairRoom ItemPairRoom(const std::vector<Panel>& panels) {
   PairRoom room;
   for (const Panel& panel : panels) {
@@ -467,11 +479,7 @@ void RenderPanel(const Panel& panel, CellDrawing& cell, const PairRoom& room) {
     return;
   }
   const std::optional<Group> first = ReadGroup(panel, "");
-  const SetDrawer* set = nullptr;
-  for (const SetDrawer& drawer : kSetDrawers) {
-    if (panel.contains(drawer.attr)) set = &drawer;
-  }
-  if (set != nullptr) {
+  if (const SetDrawer* set = FindSet(panel)) {
     DrawSet(*set, panel.find(set->attr)->second, kWhole, cell);
     return;
   }

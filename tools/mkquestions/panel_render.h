@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "attributes.h"
@@ -43,6 +44,10 @@ void RenderPanel(const Panel& panel, CellDrawing& cell, const PairRoom& room = {
 // The two parts of a picture of two parts as RenderPanel places them, the
 // set or the first group first; nothing for a picture of one part.
 std::optional<std::array<CellDrawing, 2>> PanelParts(const Panel& panel, const PairRoom& room);
+
+// The set attribute a panel draws (lines, dots, rays, nest), if any;
+// throws for two.
+std::optional<std::string_view> SetAttribute(const Panel& panel);
 
 // Where the centre of a placed figure of that half-width stands in its cell
 // at a place of the ring (0..7, clockwise from the top-left corner).
