@@ -131,34 +131,37 @@ void Light(Framebuffer& screen, int cell, int x0, int x1, int row0, int row1) {
   }
 }
 
+// Every cell with one small picture in its middle: clear of frames and of
+// the neighbouring cells.
+Framebuffer Compact() {
+  Framebuffer screen;
+  for (int cell = 0; cell <= 14; ++cell) Light(screen, cell, 50, 65, 30, 43);
+  return screen;
+}
+
 TEST(PixelChecks, SpacingCheckMeasuresGapsAndFrames) {
   MatrixItem item;
   item.candidates.resize(6);
-  const auto compact = [] {
-    Framebuffer screen;
-    for (int cell = 0; cell <= 14; ++cell) Light(screen, cell, 50, 65, 30, 43);
-    return screen;
-  };
   struct Case {
     const char* what;
     Framebuffer screen;
     std::vector<std::string> faults;
   };
-  std::vector<Case> cases{{"compact pictures", compact(), {}}};
-  Framebuffer wide = compact();
+  std::vector<Case> cases{{"compact pictures", Compact(), {}}};
+  Framebuffer wide = Compact();
   Light(wide, 1, 2, 12, 30, 43);
   Light(wide, 1, 103, 113, 30, 43);
   cases.push_back({"picture 1 spread over its cell",
                    wide,
                    {"picture 1 and picture 2: a gap of 37 pixels inside a picture beside 59 "
                     "pixels between the pictures"}});
-  Framebuffer tall = compact();
+  Framebuffer tall = Compact();
   Light(tall, 5, 50, 65, 3, 5);
   cases.push_back({"picture 5 with a part at its top",
                    tall,
                    {"picture 2 over picture 5: a gap of 24 pixels inside a picture beside 40 "
                     "pixels between the pictures"}});
-  Framebuffer near_frame = compact();
+  Framebuffer near_frame = Compact();
   Light(near_frame, 11, 2, 4, 30, 31);
   Light(near_frame, 12, 3, 4, 30, 31);
   cases.push_back({"candidate 3 two pixels from its frame, candidate 4 three",
@@ -182,11 +185,6 @@ TEST(PixelChecks, FrameClearanceMeasuresWhatTheFrameHolds) {
                      {"shade", CategoryIndex("shade", "solid")},
                      {"place", 0}};
   item.panels.fill(placed);
-  const auto compact = [] {
-    Framebuffer screen;
-    for (int cell = 0; cell <= 14; ++cell) Light(screen, cell, 50, 65, 30, 43);
-    return screen;
-  };
   struct Case {
     const char* what;
     int x, row;
@@ -206,7 +204,7 @@ TEST(PixelChecks, FrameClearanceMeasuresWhatTheFrameHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Framebuffer screen = compact();
+    Framebuffer screen = Compact();
     Light(screen, 1, c.x, c.x, c.row, c.row);
     EXPECT_EQ(LegibilityFaults(screen, item), c.faults);
   }
