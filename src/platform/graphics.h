@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/pixel_aspect.h"
+#include "formats/pixel_shape.h"
 
 namespace iq {
 
@@ -135,11 +135,11 @@ void SetTextStyle(int font, int direction, int size);
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 void PutPixel(int x, int y, int color);
-// Corrected for the pixel aspect: x radius r, y radius CircleYRadius(r)
-// (formats/pixel_aspect.h).
+// Corrected for the shape of a pixel: x radius r, y radius CircleYRadius(r)
+// (formats/pixel_shape.h).
 void Circle(int x, int y, int radius);
 // Elliptical arc from start to end angle (degrees, counter-clockwise from
-// three o'clock); no aspect correction. Angles are normalised, an end below
+// three o'clock); no correction for the shape of a pixel. Angles are normalised, an end below
 // the start wraps through 0, a span of 360 or more is the full ellipse. The
 // arc keeps the outline pixels whose parametric angle lies in the range.
 // Negative radii draw nothing.

@@ -1,4 +1,4 @@
-// Circles and elliptical arcs: aspect, closed outlines, angle ranges,
+// Circles and elliptical arcs: the pixel shape, closed outlines, angle ranges,
 // thickness, huge radii and cost.
 #include <algorithm>
 #include <climits>
@@ -61,7 +61,7 @@ class EllipseTest : public GraphicsTest {
   }
 };
 
-TEST_F(EllipseTest, CircleIsCorrectedForThePixelAspect) {
+TEST_F(EllipseTest, CircleIsCorrectedForThePixelShape) {
   struct Case {
     int r, ry;
   };

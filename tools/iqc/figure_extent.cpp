@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/arc_geometry.h"
-#include "formats/pixel_aspect.h"
+#include "formats/pixel_shape.h"
 
 namespace iq::qcode {
 

@@ -10,7 +10,7 @@
 
 #include "commands.h"
 #include "formats/draw_cells.h"
-#include "formats/pixel_aspect.h"
+#include "formats/pixel_shape.h"
 
 namespace iq::mkq {
 

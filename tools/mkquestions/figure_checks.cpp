@@ -122,7 +122,7 @@ double DrawnSize(int shape, int sides, int size) {
   CellDrawing cell;
   DrawFigure({shape, sides, HalfWidthOfSize(size), 0, 0, {kCellWidth / 2, kCellHeight / 2}}, cell);
   const Box extent = cell.Extent();
-  if (shape == CategoryIndex("shape", "arrow")) return extent.Height() / kPixelAspect;
+  if (shape == CategoryIndex("shape", "arrow")) return extent.Height() / kPixelHeightRatio;
   return extent.Width();
 }
 

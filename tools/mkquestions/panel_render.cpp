@@ -179,7 +179,7 @@ void DrawGroup(const Group& g, const Region& r, CellDrawing& cell) {
   const int loose_x = GrainBelow(2 * s + std::max(4, s / 2), kGroupStepGrain);
   const int step_x = std::max(loose_x, GrainAbove(2 * s + 1 + kGroupGap.across, grain));
   const int step_row = RowStep(Arrangement(g.count), s, step_x,
-                               GrainAbove(AspectCorrected(loose_x), kGroupStepGrain), grain);
+                               GrainAbove(AcrossAsRows(loose_x), kGroupStepGrain), grain);
   for (const Spot& spot : Arrangement(g.count)) {
     const Figure f = FigureOf(g, {centre.x + static_cast<int>(std::lround(spot.col * step_x)),
                                   centre.row + static_cast<int>(std::lround(spot.row * step_row))});
@@ -223,7 +223,7 @@ constexpr int kLinesFrameMargin = 10;
 void DrawLines(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
   const int a = std::min(r.HalfWidth() - 1 - kLinesFrameMargin, 27);
-  const int b = static_cast<int>(std::lround(AspectCorrected(a)));
+  const int b = static_cast<int>(std::lround(AcrossAsRows(a)));
   cell.Rectangle({c.x - a - kLinesFrameMargin, c.row - b - kLinesFrameMargin},
                  {c.x + a + kLinesFrameMargin, c.row + b + kLinesFrameMargin});
   const Pixel tl{c.x - a, c.row - b}, tr{c.x + a, c.row - b};
@@ -253,7 +253,7 @@ constexpr int kDotFrameDown = 9;
 void DrawDots(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
   const int a = std::min(r.HalfWidth() - kDotFrameAcross, 30);
-  const int b = static_cast<int>(std::lround(AspectCorrected(a)));
+  const int b = static_cast<int>(std::lround(AcrossAsRows(a)));
   cell.Rectangle({c.x - a - kDotFrameAcross, c.row - b - kDotFrameDown},
                  {c.x + a + kDotFrameAcross, c.row + b + kDotFrameDown});
   for (int i = 0; i < 9; ++i) {
@@ -275,7 +275,7 @@ void DrawRays(int mask, const Region& r, CellDrawing& cell) {
   const Pixel c = r.Centre();
   const double a = std::min(r.HalfWidth() - 1 - kRaysFrameMargin, 30);
   const int frame_x = static_cast<int>(a) + kRaysFrameMargin;
-  const int frame_row = static_cast<int>(std::lround(AspectCorrected(a))) + kRaysFrameMargin;
+  const int frame_row = static_cast<int>(std::lround(AcrossAsRows(a))) + kRaysFrameMargin;
   cell.Rectangle({c.x - frame_x, c.row - frame_row}, {c.x + frame_x, c.row + frame_row});
   constexpr double kHub = 5;
   cell.Circle(c, static_cast<int>(kHub));
@@ -286,7 +286,7 @@ void DrawRays(int mask, const Region& r, CellDrawing& cell) {
     const double v = -std::cos(angle);
     const auto at = [&](double length) {
       return Pixel{c.x + static_cast<int>(std::lround(u * length)),
-                   c.row + static_cast<int>(std::lround(AspectCorrected(v * length)))};
+                   c.row + static_cast<int>(std::lround(AcrossAsRows(v * length)))};
     };
     cell.Line(at(kHub + 3), at(a), 3);
   }

@@ -72,7 +72,7 @@ Unit Turned(Unit p, int turn) {
 Pixel ToPixel(Unit p, const Figure& f) {
   const double s = f.half_width_px;
   return {f.centre.x + static_cast<int>(std::lround(p.u * s)),
-          f.centre.row - static_cast<int>(std::lround(p.v * s * kPixelAspect))};
+          f.centre.row - static_cast<int>(std::lround(p.v * s * kPixelHeightRatio))};
 }
 
 std::vector<Pixel> Corners(const Figure& f) {

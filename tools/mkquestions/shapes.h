@@ -1,7 +1,7 @@
 // The figures a panel is made of, and how each is drawn into a cell: a
 // closed outline (so that a flood fill from its centre stays inside) and an
 // optional fill. Sizes are half-widths in pixels; heights are scaled by the
-// pixel aspect (35:48) so the figures look right on a 4:3 screen.
+// pixel shape (35:48) so the figures look right on a 4:3 screen.
 #pragma once
 
 #include <string>

@@ -22,13 +22,13 @@ DrawRect ComputeDrawRect(int window_w_px, int window_h_px, int picture_w_px, int
   if (window_w_px <= 0 || window_h_px <= 0 || picture_w_px <= 0 || picture_h_px <= 0) return {};
   DrawRect rect;
   const bool wider_than_display =
-      int64_t{window_w_px} * kDisplayAspectH >= int64_t{window_h_px} * kDisplayAspectW;
+      int64_t{window_w_px} * kDisplayRatioH >= int64_t{window_h_px} * kDisplayRatioW;
   if (wider_than_display) {
     rect.h_px = window_h_px;
-    rect.w_px = std::min(window_w_px, RoundDiv(window_h_px, kDisplayAspectW, kDisplayAspectH));
+    rect.w_px = std::min(window_w_px, RoundDiv(window_h_px, kDisplayRatioW, kDisplayRatioH));
   } else {
     rect.w_px = window_w_px;
-    rect.h_px = std::min(window_h_px, RoundDiv(window_w_px, kDisplayAspectH, kDisplayAspectW));
+    rect.h_px = std::min(window_h_px, RoundDiv(window_w_px, kDisplayRatioH, kDisplayRatioW));
   }
   rect.w_px = std::max(rect.w_px, 1);
   rect.h_px = std::max(rect.h_px, 1);
@@ -56,7 +56,7 @@ PixelSize InitialWindowSize(int desktop_w_px, int desktop_h_px, int picture_h_px
   PixelSize best{kBaseWindowW_px, kBaseWindowH_px};
   for (int scale = 1;; ++scale) {
     const int h_px = picture_h_px * scale;
-    const int w_px = static_cast<int>(int64_t{h_px} * kDisplayAspectW / kDisplayAspectH);
+    const int w_px = static_cast<int>(int64_t{h_px} * kDisplayRatioW / kDisplayRatioH);
     if (h_px > desktop_h_px || w_px > desktop_w_px) break;
     if (h_px >= kBaseWindowH_px) best = {w_px, h_px};
   }

@@ -10,8 +10,8 @@
 
 namespace iq {
 
-inline constexpr int kDisplayAspectW = 4;
-inline constexpr int kDisplayAspectH = 3;
+inline constexpr int kDisplayRatioW = 4;
+inline constexpr int kDisplayRatioH = 3;
 inline constexpr int kBaseWindowW_px = 640;  // the window at scale 1
 inline constexpr int kBaseWindowH_px = 480;
 
