@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "support/tool_paths.h"
 
@@ -16,13 +15,6 @@ namespace iq::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A run that has not ended after this long hangs: the alarm ends it, so the
 // test fails instead of waiting for ever (whole runs take well under a second).
@@ -72,7 +64,7 @@ DirectoryContents ReadDirectory(const fs::path& dir) {
       contents[name] = std::to_string(entry.file_size()) + " bytes changed at " +
                        std::to_string(entry.last_write_time().time_since_epoch().count());
     } else {
-      contents[name] = ReadAll(entry.path());
+      contents[name] = ReadText(entry.path());
     }
   }
   return contents;
@@ -110,16 +102,9 @@ ProcessResult ReplayRun::RunScriptAt(const fs::path& script_path,
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.push_back(script_path.string());
 
-  ProcessResult result;
   const pid_t child = ::fork();
   if (child == 0) Exec(run_, home_dir(), tmp_dir(), arguments, out, err, address_space_bytes_);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return result;
-  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  result.out = ReadAll(out);
-  result.err = ReadAll(err);
-  return result;
+  return WaitForChild(child, out, err);
 }
 
 }  // namespace iq::test

@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace iq::test {
+#include "support/tool_run.h"
 
-// What a run of the real binary left behind.
-struct ProcessResult {
-  int exit_code = -1;  // -1: killed by a signal or could not start
-  int signal = 0;      // the signal that ended it (SIGALRM: it hung)
-  std::string out;     // standard output
-  std::string err;     // standard error
-};
+namespace iq::test {
 
 // Every file below `dir` (relative path -> bytes); directories appear with
 // a trailing slash and no bytes.

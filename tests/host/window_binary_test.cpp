@@ -17,13 +17,13 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/hosts/end_signals.h"
 #include "support/harness.h"
 #include "support/tool_paths.h"
+#include "support/tool_run.h"
 
 namespace iq {
 namespace {
@@ -33,18 +33,8 @@ namespace fs = std::filesystem;
 // A run that has not ended after this long hangs: the alarm ends it.
 constexpr unsigned kHang_s = 60;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct WindowRun {
-  int exit_code = -1;  // -1: ended by a signal
-  int signal = 0;
-  std::string out, err;
-};
+using test::ProcessResult;
+using test::ReadText;
 
 // Scratch folders: run/ with the data files (the current directory),
 // out/ with the captures, xdg/ as an empty runtime directory.
@@ -67,8 +57,8 @@ class WindowBinaryTest : public ::testing::Test {
   // Runs iqtest with `environment` changes (no value: unset); with
   // `signal_number`, sends it at once, while the ending signals are still
   // blocked in the new process (they wait until the program unblocks them).
-  WindowRun Run(const std::map<std::string, std::optional<std::string>>& environment,
-                int signal_number = 0) {
+  ProcessResult Run(const std::map<std::string, std::optional<std::string>>& environment,
+                    int signal_number = 0) {
     const fs::path out = root_ / "out" / "stdout.txt";
     const fs::path err = root_ / "out" / "stderr.txt";
     sigset_t end_set, old_set;
@@ -98,14 +88,7 @@ class WindowBinaryTest : public ::testing::Test {
     }
     if (child > 0 && signal_number != 0) ::kill(child, signal_number);
     sigprocmask(SIG_SETMASK, &old_set, nullptr);
-    WindowRun result;
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return result;
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    result.out = ReadAll(out);
-    result.err = ReadAll(err);
-    return result;
+    return test::WaitForChild(child, out, err);
   }
 
   std::string Xdg() const { return (root_ / "xdg").string(); }
@@ -115,7 +98,7 @@ class WindowBinaryTest : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(root_ / "run")) {
       files[entry.path().filename().string()] =
-          entry.is_regular_file() ? ReadAll(entry.path()) : "not a regular file";
+          entry.is_regular_file() ? ReadText(entry.path()) : "not a regular file";
     }
     return files;
   }
@@ -149,7 +132,7 @@ TEST_F(WindowBinaryTest, WithoutADisplayItSaysSoInOneLineAndEnds) {
   const auto before = RunFolder();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const WindowRun run = Run(c.environment);
+    const ProcessResult run = Run(c.environment);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err.rfind(kReport, 0), 0u) << run.err;
@@ -176,10 +159,10 @@ TEST_F(WindowBinaryTest, AFifoForADataFileDoesNotBlockTheWindow) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.file);
     const fs::path path = root_ / "run" / c.file;
-    const std::string bytes = ReadAll(path);
+    const std::string bytes = ReadText(path);
     fs::remove(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-    const WindowRun run = Run({{"SDL_VIDEODRIVER", "dummy"}});
+    const ProcessResult run = Run({{"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_EQ(run.out, c.out);
@@ -193,7 +176,7 @@ TEST_F(WindowBinaryTest, EndingSignalsEndItInOrder) {
   const auto before = RunFolder();
   for (const int signal_number : EndSignals::kSignals) {
     SCOPED_TRACE(signal_number);
-    const WindowRun run = Run({{"SDL_VIDEODRIVER", "dummy"}}, signal_number);
+    const ProcessResult run = Run({{"SDL_VIDEODRIVER", "dummy"}}, signal_number);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_code, 128 + signal_number);
     EXPECT_EQ(run.out, "");

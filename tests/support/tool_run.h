@@ -2,6 +2,7 @@
 // temporary folder, and running a command with its output captured.
 #pragma once
 
+#include <sys/types.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -72,6 +73,28 @@ inline ToolRun RunCommand(const std::vector<std::string>& command, const TempDir
   run.output = ReadText(dir / "stdout.txt");
   run.errors = ReadText(dir / "stderr.txt");
   return run;
+}
+
+// How a run of a real binary ended and what it wrote.
+struct ProcessResult {
+  int exit_code = -1;  // -1: killed by a signal or could not start
+  int signal = 0;      // the signal that ended it (SIGALRM: it hung)
+  std::string out;     // standard output
+  std::string err;     // standard error
+};
+
+// Waits for `child` (from fork; negative when the fork failed) and reads the
+// captures of its output streams it wrote to `out` and `err`.
+inline ProcessResult WaitForChild(pid_t child, const std::filesystem::path& out,
+                                  const std::filesystem::path& err) {
+  ProcessResult result;
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return result;
+  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.out = ReadText(out);
+  result.err = ReadText(err);
+  return result;
 }
 
 }  // namespace iq::test
