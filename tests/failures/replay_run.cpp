@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 
 #include "support/tool_paths.h"
 
@@ -70,23 +69,18 @@ DirectoryContents ReadDirectory(const fs::path& dir) {
   return contents;
 }
 
-ReplayRun::ReplayRun() {
-  std::random_device random;
-  root_ = fs::temp_directory_path() /
-          ("iqtest-failure-" + std::to_string(random()) + "-" + std::to_string(random()));
-  run_ = root_ / "run";
+ReplayRun::ReplayRun() : root_("iqtest-failure-"), run_(root_ / "run") {
   for (const char* sub : {"run", "home", "tmp", "out"}) fs::create_directories(root_ / sub);
 }
 
 ReplayRun::~ReplayRun() {
   std::error_code ignored;
   // A file made unreadable must become removable again (never what a
-  // symbolic link points to).
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_, ignored)) {
+  // symbolic link points to); root_ then removes the whole area.
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_.path(), ignored)) {
     if (entry.is_symlink(ignored)) continue;
     fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
-  fs::remove_all(root_, ignored);
 }
 
 ProcessResult ReplayRun::Run(const std::string& script, const std::vector<std::string>& options) {

@@ -41,7 +41,7 @@ class ReplayRun {
 
  private:
   std::size_t address_space_bytes_ = 0;
-  std::filesystem::path root_;
+  TempDir root_;  // removed when the run goes
   std::filesystem::path run_;
 };
 

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -41,17 +40,10 @@ using test::ReadText;
 class WindowBinaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    root_ = fs::temp_directory_path() /
-            ("iqtest-window-" + std::to_string(random()) + "-" + std::to_string(random()));
     for (const char* sub : {"run", "out", "xdg"}) fs::create_directories(root_ / sub);
     for (const fs::directory_entry& entry : fs::directory_iterator(test::SourceDir() / "data")) {
       fs::copy_file(entry.path(), root_ / "run" / entry.path().filename());
     }
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   // Runs iqtest with `environment` changes (no value: unset); with
@@ -104,7 +96,7 @@ class WindowBinaryTest : public ::testing::Test {
   }
 
  protected:
-  fs::path root_;
+  test::TempDir root_{"iqtest-window-"};
 };
 
 TEST_F(WindowBinaryTest, WithoutADisplayItSaysSoInOneLineAndEnds) {
