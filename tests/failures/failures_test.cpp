@@ -27,6 +27,7 @@
 #include "program/main_program.h"
 #include "state/program_state.h"
 #include "support/harness.h"
+#include "support/tool_run.h"
 
 namespace iq::test {
 namespace {
@@ -38,11 +39,6 @@ constexpr const char* kBgiMessage = "BGI Error: Graphics not initialized (use In
 
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The data files of a whole run: the kernel's files, the pictures and the
@@ -103,7 +99,9 @@ Breakage Contents(const std::string& name, const std::string& bytes) {
 
 // The first `size` bytes of the copied file.
 Breakage CutTo(const std::string& name, std::size_t size) {
-  return [name, size](const fs::path& dir) { Write(dir / name, Read(dir / name).substr(0, size)); };
+  return [name, size](const fs::path& dir) {
+    Write(dir / name, ReadText(dir / name).substr(0, size));
+  };
 }
 
 // A FIFO of that name: opening it for reading would wait for a writer.
@@ -129,7 +127,7 @@ Breakage GrownTo(const std::string& name, std::uintmax_t size) {
 // The copied file with the byte at `offset` changed to `value`.
 Breakage ByteChanged(const std::string& name, std::size_t offset, char value) {
   return [name, offset, value](const fs::path& dir) {
-    std::string bytes = Read(dir / name);
+    std::string bytes = ReadText(dir / name);
     bytes.at(offset) = value;
     Write(dir / name, bytes);
   };
