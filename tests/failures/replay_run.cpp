@@ -1,6 +1,5 @@
 #include "failures/replay_run.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,26 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A run that has not ended after this long hangs: the alarm ends it, so the
-// test fails instead of waiting for ever (whole runs take well under a second).
-constexpr unsigned kHang_s = 60;
-
-// The child: current directory, HOME, TMPDIR, the two captures and the
-// limits, then the replay binary.
+// The child: current directory, the two captures, the hang alarm, HOME,
+// TMPDIR and the limits, then the replay binary.
 [[noreturn]] void Exec(const fs::path& dir, const fs::path& home, const fs::path& tmp,
                        const std::vector<std::string>& arguments, const fs::path& out,
                        const fs::path& err, std::size_t address_space_bytes) {
-  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
-      ::chdir(dir.c_str()) != 0) {
-    ::_exit(127);
-  }
+  if (!EnterChild(dir, out, err)) ::_exit(127);
   if (address_space_bytes > 0) {
     const rlimit limit{address_space_bytes, address_space_bytes};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
   }
-  ::alarm(kHang_s);
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("TMPDIR", tmp.c_str(), 1);
   std::vector<char*> argv;

@@ -29,9 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A run that has not ended after this long hangs: the alarm ends it.
-constexpr unsigned kHang_s = 60;
-
 using test::ProcessResult;
 using test::ReadText;
 
@@ -60,10 +57,7 @@ class WindowBinaryTest : public ::testing::Test {
     const std::string program = test::ToolPath("iqtest");
     const pid_t child = ::fork();
     if (child == 0) {
-      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr) ||
-          ::chdir((root_ / "run").c_str()) != 0) {
-        ::_exit(127);
-      }
+      if (!test::EnterChild(root_ / "run", out, err)) ::_exit(127);
       for (const auto& [name, value] : environment) {
         if (value) {
           ::setenv(name.c_str(), value->c_str(), 1);
@@ -74,7 +68,6 @@ class WindowBinaryTest : public ::testing::Test {
       // As a program started from a terminal gets them (a test run in the
       // background may have inherited some as ignored).
       for (const int s : EndSignals::kSignals) std::signal(s, SIG_DFL);
-      ::alarm(kHang_s);
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

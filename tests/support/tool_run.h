@@ -2,8 +2,10 @@
 // temporary folder, and running a command with its output captured.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -73,6 +75,28 @@ inline ToolRun RunCommand(const std::vector<std::string>& command, const TempDir
   run.output = ReadText(dir / "stdout.txt");
   run.errors = ReadText(dir / "stderr.txt");
   return run;
+}
+
+// A run of a real binary that has not ended after this long hangs: the alarm
+// that EnterChild sets ends it, so the test fails instead of waiting for ever
+// (whole runs take well under a second).
+inline constexpr unsigned kChildHang_s = 60;
+
+// In a child just forked to run a binary: standard output and error go to
+// `out` and `err`, `dir` becomes the current directory and the hang alarm is
+// set. False when any of it failed (the child then ends with 127).
+inline bool EnterChild(const std::filesystem::path& dir, const std::filesystem::path& out,
+                       const std::filesystem::path& err) {
+  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
+      ::chdir(dir.c_str()) != 0) {
+    return false;
+  }
+  ::close(out_fd);
+  ::close(err_fd);
+  ::alarm(kChildHang_s);
+  return true;
 }
 
 // How a run of a real binary ended and what it wrote.
