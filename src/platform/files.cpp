@@ -29,25 +29,26 @@ void FileChannel::Open(const std::string& name) {
   }
 }
 
-int FileChannel::Peek() {
+int FileChannel::Next() {
   const int c = std::fgetc(file_.get());
   if (c == EOF) {
     if (std::ferror(file_.get())) RuntimeError(kErrDiskRead, "read " + name_);
     return -1;
   }
-  std::ungetc(c, file_.get());
+  return c;
+}
+
+int FileChannel::Peek() {
+  const int c = Next();
+  if (c >= 0) std::ungetc(c, file_.get());
   return c;
 }
 
 uint8_t FileChannel::ReadByte() {
   Charge(cost::kFileByte_us);
   if (!file_) RuntimeError(kErrFileNotOpen, "read " + name_);
-  const int c = std::fgetc(file_.get());
-  if (c == EOF) {
-    if (std::ferror(file_.get())) RuntimeError(kErrDiskRead, "read " + name_);
-    return kEndMarker;
-  }
-  return static_cast<uint8_t>(c);
+  const int c = Next();
+  return c < 0 ? kEndMarker : static_cast<uint8_t>(c);
 }
 
 bool FileChannel::Eof() {

@@ -29,7 +29,9 @@ class FileChannel {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
   };
 
-  int Peek();  // next byte or -1 at the physical end
+  // The next byte or -1 at the physical end; a read error ends the program.
+  int Next();  // moves past it
+  int Peek();  // leaves it to be read
 
   std::unique_ptr<std::FILE, Closer> file_;
   std::string name_;
