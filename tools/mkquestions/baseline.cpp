@@ -231,15 +231,22 @@ std::vector<std::string> AllPairings(const Panel& panel) {
 
 namespace {
 
-// Whether each of the candidate's items (parts or pairings) stands in some
-// picture.
+// Every item (part or pairing) that stands in some picture.
 template <typename Items>
-bool AllSeen(const Matrix& context, const Panel& candidate, Items items) {
+std::set<std::string> SeenIn(const Matrix& context, Items items) {
   std::set<std::string> seen;
   for (const std::optional<Panel>& panel : context) {
     if (!panel) continue;
     for (std::string& item : items(*panel)) seen.insert(std::move(item));
   }
+  return seen;
+}
+
+// Whether each of the candidate's items (parts or pairings) stands in some
+// picture.
+template <typename Items>
+bool AllSeen(const Matrix& context, const Panel& candidate, Items items) {
+  const std::set<std::string> seen = SeenIn(context, items);
   const std::vector<std::string> own = items(candidate);
   return std::all_of(own.begin(), own.end(),
                      [&](const std::string& item) { return seen.contains(item); });
@@ -268,11 +275,7 @@ BaselinePick WholeFigureBaseline(const Matrix& context, const std::vector<Panel>
 }
 
 int NovelPairings(const Matrix& context, const Panel& candidate) {
-  std::set<std::string> seen;
-  for (const std::optional<Panel>& panel : context) {
-    if (!panel) continue;
-    for (std::string& pairing : AllPairings(*panel)) seen.insert(std::move(pairing));
-  }
+  const std::set<std::string> seen = SeenIn(context, AllPairings);
   int novel = 0;
   for (const std::string& pairing : AllPairings(candidate)) novel += !seen.contains(pairing);
   return novel;
