@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -33,22 +32,6 @@ int Shared(const Panel& a, const Panel& b) {
     shared += static_cast<int>(std::count(fb.begin(), fb.end(), feature));
   }
   return shared;
-}
-
-template <typename Score>
-BaselinePick PickBest(size_t n, Score score, bool highest) {
-  BaselinePick pick;
-  long long best =
-      highest ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-  for (size_t i = 0; i < n; ++i) {
-    const long long s = score(i);
-    if (s == best) pick.best.push_back(static_cast<int>(i));
-    if (highest ? s > best : s < best) {
-      best = s;
-      pick.best = {static_cast<int>(i)};
-    }
-  }
-  return pick;
 }
 
 bool HasForeignValue(const Matrix& context, const Panel& candidate) {
