@@ -15,8 +15,6 @@
 namespace iq::mkq {
 namespace {
 
-constexpr int kFirstAnswerCell = 9;
-
 // Which columns and which rows of a cell have a lit pixel.
 struct Occupancy {
   std::vector<bool> columns = std::vector<bool>(kCellWidth_px, false);
