@@ -40,13 +40,22 @@ MatrixItem ItemOf(const std::vector<Panel>& pictures) {
   return item;
 }
 
+struct FigureCase {
+  const char* what;
+  std::vector<Panel> pictures;
+  std::vector<std::string> faults;
+};
+
+// The item of each case's pictures has the case's faults, in order.
+void ExpectFaults(const std::vector<FigureCase>& cases) {
+  for (const FigureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FigureFaults(ItemOf(c.pictures)), c.faults);
+  }
+}
+
 TEST(MatrixFigures, FindsFiguresTooSmallOrTooAlikeToRead) {
-  struct Case {
-    const char* what;
-    std::vector<Panel> pictures;
-    std::vector<std::string> faults;
-  };
-  const std::vector<Case> cases{
+  ExpectFaults({
       {"sizes 1, 2 and 3 of plain figures",
        {Figure("circle", 1), Figure("square", 2), Figure("triangle", 3)},
        {}},
@@ -74,22 +83,13 @@ TEST(MatrixFigures, FindsFiguresTooSmallOrTooAlikeToRead) {
       {"sizes 4 and 5, 2 and 5 apart",
        {Figure("circle", 2), Figure("circle", 4), Figure("circle", 5)},
        {"sizes 4 and 5 of size are too alike"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(FigureFaults(ItemOf(c.pictures)), c.faults);
-  }
+  });
 }
 
 // Arrows stay readable whichever way they point, and fills and round shapes
 // stay apart at the sizes an item draws them.
 TEST(MatrixFigures, FindsFillsAndShapesThatDoNotReadApart) {
-  struct Case {
-    const char* what;
-    std::vector<Panel> pictures;
-    std::vector<std::string> faults;
-  };
-  const std::vector<Case> cases{
+  ExpectFaults({
       {"solid arrows of size 2 on the diagonals, outline and grey ones of size 4",
        {Turned(1, 2, "solid"), Turned(3, 4, "empty"), Turned(5, 4, "grey"), Turned(2, 2, "grey")},
        {}},
@@ -117,11 +117,7 @@ TEST(MatrixFigures, FindsFillsAndShapesThatDoNotReadApart) {
       {"a small circle and a larger hexagon, a small circle and a square",
        {Figure("circle", 1), Figure("hexagon", 2), Figure("square", 1)},
        {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(FigureFaults(ItemOf(c.pictures)), c.faults);
-  }
+  });
 }
 
 // Sizes of the second group are judged apart from the first group's.
@@ -138,12 +134,7 @@ TEST(MatrixFigures, JudgesTheSizesOfEachGroupApart) {
 }
 
 TEST(MatrixFigures, KeepsPlacedFiguresApart) {
-  struct Case {
-    const char* what;
-    std::vector<Panel> pictures;
-    std::vector<std::string> faults;
-  };
-  const std::vector<Case> cases{
+  ExpectFaults({
       {"small discs all round the ring",
        {Placed(0, 1), Placed(1, 1), Placed(2, 1), Placed(3, 1), Placed(4, 1), Placed(5, 1),
         Placed(6, 1), Placed(7, 1)},
@@ -163,11 +154,7 @@ TEST(MatrixFigures, KeepsPlacedFiguresApart) {
       {"a large disc in a corner beside a small one in the middle",
        {Placed(0, 4), Placed(7, 1)},
        {"figures 47 pixels wide at place 0 and 17 pixels wide at place 7 come too close"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(FigureFaults(ItemOf(c.pictures)), c.faults);
-  }
+  });
 }
 
 }  // namespace

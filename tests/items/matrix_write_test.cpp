@@ -4,13 +4,9 @@
 // naming the fault.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "platform/graphics.h"
-#include "support/harness.h"
-#include "support/tool_paths.h"
-#include "support/tool_run.h"
+#include "items/write_folder.h"
 
 namespace iq::mkq {
 namespace {
@@ -32,26 +28,15 @@ class MatrixWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (test::ToolPath("mkquestions").empty()) GTEST_SKIP() << "mkquestions not built";
-    std::filesystem::create_directories(dir_ / "content");
-    std::filesystem::create_directories(dir_ / "data");
-    std::filesystem::copy_file(test::SourceDir() / "data" / kDriverFileName,
-                               dir_ / "data" / kDriverFileName);
   }
 
-  test::ToolRun Write(const std::string& description) {
-    dir_.Write("content/items.txt", description);
-    return test::RunCommand({test::ToolPath("mkquestions"), "write", (dir_ / "content").string(),
-                             (dir_ / "data").string()},
-                            dir_);
-  }
-
-  test::TempDir dir_;
+  test::WriteFolder folder_;
 };
 
 TEST_F(MatrixWriteTest, WritesASoundItem) {
-  const test::ToolRun run = Write(kSound);
+  const test::ToolRun run = folder_.Write(kSound);
   EXPECT_EQ(run.exit_code, 0) << run.errors;
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "15.iqc"));
+  EXPECT_TRUE(folder_.Wrote(15));
 }
 
 TEST_F(MatrixWriteTest, RefusesAnItemThatFailsItsChecks) {
@@ -92,10 +77,10 @@ vary turn 0 1 2 4 6 7
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const test::ToolRun run = Write(c.description);
+    const test::ToolRun run = folder_.Write(c.description);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.errors.find(c.fault), std::string::npos) << run.errors;
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "15.iqc"));
+    EXPECT_FALSE(folder_.Wrote(15));
   }
 }
 

@@ -3,13 +3,9 @@
 // changes are balanced.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "platform/graphics.h"
-#include "support/harness.h"
-#include "support/tool_paths.h"
-#include "support/tool_run.h"
+#include "items/write_folder.h"
 
 namespace iq::mkq {
 namespace {
@@ -19,8 +15,7 @@ std::string Item(const std::string& pieces) {
 }
 
 TEST(PatternWriteTest, RefusesPiecesThatLeaveOneTheCentreOfTheChanges) {
-  const std::string mkquestions = test::ToolPath("mkquestions");
-  if (mkquestions.empty()) GTEST_SKIP() << "mkquestions not built";
+  if (test::ToolPath("mkquestions").empty()) GTEST_SKIP() << "mkquestions not built";
   struct Case {
     const char* what;
     std::string pieces;
@@ -38,16 +33,10 @@ TEST(PatternWriteTest, RefusesPiecesThatLeaveOneTheCentreOfTheChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TempDir dir;
-    std::filesystem::create_directories(dir / "content");
-    std::filesystem::create_directories(dir / "data");
-    std::filesystem::copy_file(test::SourceDir() / "data" / kDriverFileName,
-                               dir / "data" / kDriverFileName);
-    dir.Write("content/items.txt", Item(c.pieces));
-    const test::ToolRun run = test::RunCommand(
-        {mkquestions, "write", (dir / "content").string(), (dir / "data").string()}, dir);
+    const test::WriteFolder folder;
+    const test::ToolRun run = folder.Write(Item(c.pieces));
     EXPECT_EQ(run.exit_code, c.exit_code) << run.errors;
-    EXPECT_EQ(std::filesystem::exists(dir / "data" / "1.iqc"), c.exit_code == 0);
+    EXPECT_EQ(folder.Wrote(1), c.exit_code == 0);
     if (c.exit_code != 0) {
       EXPECT_NE(run.errors.find("item 1: the pieces differ from the others in unequal numbers of "
                                 "changes: 5 9 9 8 8 9"),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -33,22 +32,6 @@ int Shared(const Panel& a, const Panel& b) {
     shared += static_cast<int>(std::count(fb.begin(), fb.end(), feature));
   }
   return shared;
-}
-
-template <typename Score>
-BaselinePick PickBest(size_t n, Score score, bool highest) {
-  BaselinePick pick;
-  long long best =
-      highest ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-  for (size_t i = 0; i < n; ++i) {
-    const long long s = score(i);
-    if (s == best) pick.best.push_back(static_cast<int>(i));
-    if (highest ? s > best : s < best) {
-      best = s;
-      pick.best = {static_cast<int>(i)};
-    }
-  }
-  return pick;
 }
 
 bool HasForeignValue(const Matrix& context, const Panel& candidate) {
@@ -231,15 +214,22 @@ std::vector<std::string> AllPairings(const Panel& panel) {
 
 namespace {
 
-// Whether each of the candidate's items (parts or pairings) stands in some
-// picture.
+// Every item (part or pairing) that stands in some picture.
 template <typename Items>
-bool AllSeen(const Matrix& context, const Panel& candidate, Items items) {
+std::set<std::string> SeenIn(const Matrix& context, Items items) {
   std::set<std::string> seen;
   for (const std::optional<Panel>& panel : context) {
     if (!panel) continue;
     for (std::string& item : items(*panel)) seen.insert(std::move(item));
   }
+  return seen;
+}
+
+// Whether each of the candidate's items (parts or pairings) stands in some
+// picture.
+template <typename Items>
+bool AllSeen(const Matrix& context, const Panel& candidate, Items items) {
+  const std::set<std::string> seen = SeenIn(context, items);
   const std::vector<std::string> own = items(candidate);
   return std::all_of(own.begin(), own.end(),
                      [&](const std::string& item) { return seen.contains(item); });
@@ -268,11 +258,7 @@ BaselinePick WholeFigureBaseline(const Matrix& context, const std::vector<Panel>
 }
 
 int NovelPairings(const Matrix& context, const Panel& candidate) {
-  std::set<std::string> seen;
-  for (const std::optional<Panel>& panel : context) {
-    if (!panel) continue;
-    for (std::string& pairing : AllPairings(*panel)) seen.insert(std::move(pairing));
-  }
+  const std::set<std::string> seen = SeenIn(context, AllPairings);
   int novel = 0;
   for (const std::string& pairing : AllPairings(candidate)) novel += !seen.contains(pairing);
   return novel;

@@ -12,7 +12,9 @@
 // with where it stands, a shape at its size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,24 @@ struct BaselinePick {
   // random: 1 / best.size() when right is among them, else 0.
   double HitChance(int right) const;
 };
+
+// The indices 0..n-1 whose score(i) is the highest (or the lowest), all
+// of them on a tie; none when n is 0.
+template <typename Score>
+BaselinePick PickBest(size_t n, Score score, bool highest) {
+  BaselinePick pick;
+  long long best =
+      highest ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+  for (size_t i = 0; i < n; ++i) {
+    const long long s = score(i);
+    if (s == best) pick.best.push_back(static_cast<int>(i));
+    if (highest ? s > best : s < best) {
+      best = s;
+      pick.best = {static_cast<int>(i)};
+    }
+  }
+  return pick;
+}
 
 BaselinePick AttributeBaseline(const std::vector<Panel>& candidates);
 

@@ -35,15 +35,15 @@ struct Box {
   Box Union(const Box& other) const;
 };
 
-// The commands of a drawing that draw one figure: what it is (figures with
-// equal keys must look alike), where its origin lies, and which commands
-// draw it (indices first .. end - 1).
 // The commands first .. end - 1 of a drawing.
 struct CommandRange {
   size_t first = 0;
   size_t end = 0;
 };
 
+// The commands of a drawing that draw one figure: what it is (figures with
+// equal keys must look alike), where its origin lies, and which commands
+// draw it (indices first .. end - 1).
 struct FigureMark {
   std::string key;
   Pixel origin;

@@ -15,8 +15,6 @@
 namespace iq::mkq {
 namespace {
 
-constexpr int kFirstAnswerCell = 9;
-
 // Which columns and which rows of a cell have a lit pixel.
 struct Occupancy {
   std::vector<bool> columns = std::vector<bool>(kCellWidth_px, false);
@@ -312,18 +310,35 @@ std::vector<std::string> LegibilityFaults(const Framebuffer& completed, const Ma
   return faults;
 }
 
+namespace {
+
+// A panel of the item, the cell that shows it and what to call it in a fault.
+struct ItemPanel {
+  int cell = 0;
+  NamedPanel named;
+};
+
+// The item's nine pictures (the missing one included), then its candidates.
+std::vector<ItemPanel> ItemPanels(const MatrixItem& item) {
+  std::vector<ItemPanel> panels;
+  for (int position = 1; position <= 9; ++position) {
+    panels.push_back({MatrixDrawCell(position),
+                      {PositionName(position), item.panels[static_cast<size_t>(position - 1)]}});
+  }
+  for (size_t i = 0; i < item.candidates.size(); ++i) {
+    panels.push_back({kFirstAnswerCell + static_cast<int>(i),
+                      {"candidate " + std::to_string(i + 1), item.candidates[i]}});
+  }
+  return panels;
+}
+
+}  // namespace
+
 std::vector<PlacedDrawing> ItemDrawings(const MatrixItem& item) {
   std::vector<PlacedDrawing> drawings;
   const PairRoom room = MatrixPairRoom(item);
-  for (int position = 1; position <= 9; ++position) {
-    const int cell = MatrixDrawCell(position);
-    drawings.push_back({cell, PositionName(position),
-                        PanelInCell(item.panels[static_cast<size_t>(position - 1)], cell, room)});
-  }
-  for (size_t i = 0; i < item.candidates.size(); ++i) {
-    const int cell = kFirstAnswerCell + static_cast<int>(i);
-    drawings.push_back(
-        {cell, "candidate " + std::to_string(i + 1), PanelInCell(item.candidates[i], cell, room)});
+  for (const auto& [cell, named] : ItemPanels(item)) {
+    drawings.push_back({cell, named.first, PanelInCell(named.second, cell, room)});
   }
   return drawings;
 }
@@ -368,12 +383,7 @@ std::vector<std::string> PixelFaults(HeadlessHost& host, const MatrixItem& item)
   for (std::string& fault : LikenessFaults(host, drawings)) faults.push_back(std::move(fault));
   for (std::string& fault : SpacingFaults(host, drawings)) faults.push_back(std::move(fault));
   std::vector<NamedPanel> panels;
-  for (int position = 1; position <= 9; ++position) {
-    panels.emplace_back(PositionName(position), item.panels[static_cast<size_t>(position - 1)]);
-  }
-  for (size_t i = 0; i < item.candidates.size(); ++i) {
-    panels.emplace_back("candidate " + std::to_string(i + 1), item.candidates[i]);
-  }
+  for (ItemPanel& panel : ItemPanels(item)) panels.push_back(std::move(panel.named));
   for (std::string& fault : PairPlaceFaults(panels, MatrixPairRoom(item))) {
     faults.push_back(std::move(fault));
   }

@@ -57,13 +57,8 @@ std::vector<int> ChangeTotals(const std::vector<PieceDescription>& pieces) {
 
 BaselinePick ChangeBaseline(const std::vector<PieceDescription>& pieces) {
   const std::vector<int> totals = ChangeTotals(pieces);
-  BaselinePick pick;
-  if (totals.empty()) return pick;
-  const int best = *std::min_element(totals.begin(), totals.end());
-  for (size_t i = 0; i < totals.size(); ++i) {
-    if (totals[i] == best) pick.best.push_back(static_cast<int>(i));
-  }
-  return pick;
+  return PickBest(
+      totals.size(), [&](size_t i) { return totals[i]; }, false);
 }
 
 std::string ChangeImbalance(const std::vector<PieceDescription>& pieces) {

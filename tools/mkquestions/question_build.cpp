@@ -11,7 +11,6 @@
 namespace iq::mkq {
 namespace {
 
-constexpr int kFirstAnswerCell = 9;
 constexpr int kLayoutHole = 1;
 constexpr int kLayoutMatrix = 2;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace iq::mkq {
@@ -31,11 +32,11 @@ std::vector<std::string> RepeatedSequences(const std::vector<MatrixItem>& items)
   std::map<std::tuple<std::string, int, Sequence>, std::pair<int, std::string>> first_shown;
   std::vector<std::string> faults;
   for (const MatrixItem& item : items) {
-    std::map<std::string, bool> names;
+    std::set<std::string> names;
     for (const Panel& panel : item.panels) {
-      for (const auto& [name, value] : panel) names[name] = true;
+      for (const auto& entry : panel) names.insert(entry.first);
     }
-    for (const auto& [name, unused] : names) {
+    for (const std::string& name : names) {
       Sequence values;
       for (size_t p = 0; p < 9; ++p) values[p] = Get(item.panels[p], name);
       if (!Changes(values)) continue;
